@@ -1,0 +1,53 @@
+// The settings file "abdata.ini" in the data folder and the in-memory settings record.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The loaded settings; everything starts false / 0.
+struct SettingsRecord {
+    bool VoiceEnabled = false;
+    int VoiceMode = 0;
+    bool HotKeyEnabled = false;
+    int Transparency = 0;
+    bool EffectsEnabled = false;
+
+    bool operator==(const SettingsRecord &) const = default;
+};
+
+// Where each setting is stored: one section per setting, one key in it.
+struct SettingKey {
+    const char *section;
+    const char *key;
+};
+inline constexpr SettingKey kVoiceEnabledKey{"yuyin", "A"};
+inline constexpr SettingKey kVoiceModeKey{"fangshi", "B"};
+inline constexpr SettingKey kHotKeyEnabledKey{"kuaijie", "C"};
+inline constexpr SettingKey kTransparencyKey{"toumingdu", "D"};
+inline constexpr SettingKey kEffectsEnabledKey{"texiao", "F"};
+
+// One value, at most 255 bytes; `defaultValue` when the key is absent.
+std::string ReadSetting(std::string_view path, std::string_view section, std::string_view key,
+                        std::string_view defaultValue);
+
+// Creates the file and the section when missing; false when the write failed.
+bool WriteSetting(std::string_view path, std::string_view section, std::string_view key,
+                  std::string_view value);
+
+// True exactly for the GBK text "真"; every other text, the empty one included, is false.
+bool SettingToBool(std::string_view text);
+
+// The texts written for true and false.
+const std::string &SettingTrueText();
+const std::string &SettingFalseText();
+
+// The run time's text-to-integer conversion: leading blanks, an optional sign and the
+// decimal digits that follow; 0 when the text does not start with a number. Values beyond
+// the 32-bit range saturate.
+int TextToInt(std::string_view text);
+
+// Reads every setting from the file at `path`; absent values keep their defaults.
+SettingsRecord ReadSettingsFile(std::string_view path);
+
+// Fills the process-wide AppSettings from the settings file. Writes nothing.
+void LoadSettings();

@@ -1,0 +1,220 @@
+#include "platform/PrivateProfile.h"
+
+#include "platform/FileSystem.h"
+#include "platform/GbkBytes.h"
+
+#include <optional>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view Trim(std::string_view text) {
+    const size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const size_t last = text.find_last_not_of(kBlanks);
+    return text.substr(first, last - first + 1);
+}
+
+// First position of an ASCII byte in a GBK text, never inside a double-byte character.
+size_t FindAscii(std::string_view text, char wanted) {
+    for (size_t i = 0; i < text.size(); i += GbkCharWidth(text, i)) {
+        if (text[i] == wanted) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// One line of the file: its content without the line break, and where the next line starts.
+struct Line {
+    size_t begin;
+    size_t end;
+    size_t next;
+};
+
+// What a line of an INI file is, as far as lookups care.
+struct Entry {
+    enum Kind { Other, Section, Key } kind = Other;
+    std::string_view name;
+    std::string_view value;
+};
+
+class IniText {
+public:
+    explicit IniText(std::string_view content) : m_content(content) {
+        size_t pos = 0;
+        while (pos < content.size()) {
+            const size_t lf = content.find('\n', pos);
+            const size_t next = (lf == std::string_view::npos) ? content.size() : lf + 1;
+            size_t end = (lf == std::string_view::npos) ? content.size() : lf;
+            if (end > pos && content[end - 1] == '\r') {
+                --end;
+            }
+            m_lines.push_back({pos, end, next});
+            pos = next;
+        }
+    }
+
+    const std::vector<Line> &lines() const { return m_lines; }
+    std::string_view text(const Line &line) const {
+        return m_content.substr(line.begin, line.end - line.begin);
+    }
+
+    Entry entry(const Line &line) const {
+        const std::string_view trimmed = Trim(text(line));
+        if (trimmed.empty() || trimmed.front() == ';') {
+            return {};
+        }
+        if (trimmed.front() == '[') {
+            const std::string_view inner = trimmed.substr(1);
+            return {Entry::Section, Trim(inner.substr(0, FindAscii(inner, ']'))), {}};
+        }
+        const size_t eq = FindAscii(trimmed, '=');
+        if (eq == std::string_view::npos) {
+            return {Entry::Key, trimmed, {}};
+        }
+        return {Entry::Key, Trim(trimmed.substr(0, eq)), Trim(trimmed.substr(eq + 1))};
+    }
+
+    // Index of the key's line within a section of that name, or -1.
+    long findKey(std::string_view section, std::string_view key) const {
+        bool inSection = false;
+        for (size_t i = 0; i < m_lines.size(); ++i) {
+            const Entry e = entry(m_lines[i]);
+            if (e.kind == Entry::Section) {
+                inSection = GbkEqualsIgnoringAsciiCase(e.name, section);
+            } else if (inSection && e.kind == Entry::Key && !e.name.empty() &&
+                       GbkEqualsIgnoringAsciiCase(e.name, key)) {
+                return static_cast<long>(i);
+            }
+        }
+        return -1;
+    }
+
+    // Index of the last non-blank line of the first section of that name, or -1.
+    long sectionEnd(std::string_view section) const {
+        long last = -1;
+        for (size_t i = 0; i < m_lines.size(); ++i) {
+            const Entry e = entry(m_lines[i]);
+            if (e.kind == Entry::Section) {
+                if (last >= 0) {
+                    return last;
+                }
+                if (GbkEqualsIgnoringAsciiCase(e.name, section)) {
+                    last = static_cast<long>(i);
+                }
+            } else if (last >= 0 && !Trim(text(m_lines[i])).empty()) {
+                last = static_cast<long>(i);
+            }
+        }
+        return last;
+    }
+
+    // The line break the file already uses, so inserted lines match it.
+    std::string_view lineBreak() const {
+        for (const Line &line : m_lines) {
+            if (line.next > line.end) {
+                return (line.next - line.end == 2) ? "\r\n" : "\n";
+            }
+        }
+        return "\r\n";
+    }
+
+private:
+    std::string_view m_content;
+    std::vector<Line> m_lines;
+};
+
+std::string_view Unquote(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+std::string_view UpToFirstOf(std::string_view text, std::string_view stops) {
+    return text.substr(0, text.find_first_of(stops));
+}
+
+bool ValidName(std::string_view name, char forbidden) {
+    using namespace std::string_view_literals;
+    return !Trim(name).empty() && name.find_first_of("\r\n\0"sv) == std::string_view::npos &&
+           FindAscii(name, forbidden) == std::string_view::npos;
+}
+
+} // namespace
+
+std::string ReadPrivateProfileString(std::string_view section, std::string_view key,
+                                     std::string_view defaultValue, std::string_view path,
+                                     std::size_t bufferSize) {
+    using namespace std::string_view_literals;
+    std::string_view result = Trim(defaultValue);
+    const std::optional<std::string> content = ReadWholeFile(path);
+    if (content) {
+        const IniText ini(*content);
+        const long index = ini.findKey(Trim(section), Trim(key));
+        if (index >= 0) {
+            result = Unquote(ini.entry(ini.lines()[static_cast<size_t>(index)]).value);
+        }
+    }
+    result = UpToFirstOf(result, "\0"sv);
+    if (bufferSize == 0) {
+        return {};
+    }
+    return std::string(result.substr(0, bufferSize - 1));
+}
+
+bool WritePrivateProfileString(std::string_view section, std::string_view key,
+                               std::string_view value, std::string_view path) {
+    using namespace std::string_view_literals;
+    if (!ValidName(section, ']') || !ValidName(key, '=')) {
+        return false;
+    }
+    section = Trim(section);
+    key = Trim(key);
+    value = UpToFirstOf(value, "\r\n\0"sv);
+
+    std::string content;
+    if (PathExists(path)) {
+        std::optional<std::string> existing = ReadWholeFile(path);
+        if (!existing) {
+            return false; // never replace a file we could not read
+        }
+        content = std::move(*existing);
+    }
+    const IniText ini(content);
+    const std::string_view br = ini.lineBreak();
+    std::string updated;
+
+    if (const long keyLine = ini.findKey(section, key); keyLine >= 0) {
+        const Line &line = ini.lines()[static_cast<size_t>(keyLine)];
+        const std::string_view fileKey = ini.entry(line).name;
+        updated = content.substr(0, line.begin);
+        updated.append(fileKey).append("=").append(value);
+        updated.append(content, line.end);
+    } else if (const long last = ini.sectionEnd(section); last >= 0) {
+        const Line &line = ini.lines()[static_cast<size_t>(last)];
+        updated = content.substr(0, line.next);
+        if (line.next == line.end) {
+            updated.append(br); // the section's last line ended the file without a break
+        }
+        updated.append(key).append("=").append(value).append(br);
+        updated.append(content, line.next);
+    } else {
+        updated = content;
+        if (!updated.empty() && updated.back() != '\n') {
+            updated.append(br);
+        }
+        updated.append("[").append(section).append("]").append(br);
+        updated.append(key).append("=").append(value).append(br);
+    }
+    return WriteWholeFile(path, updated);
+}
+
+} // namespace platform

@@ -1,0 +1,47 @@
+// Conversions between the program's GBK texts and the other encodings it meets.
+//
+// Every text inside the program is a std::string of GBK (code page 936) bytes; lengths and
+// positions count bytes. This module is the only place that converts: Qt widgets (QString),
+// the file system, and the few routines that speak UTF-8 or UTF-16 go through it. No call
+// ever fails: bytes that do not convert become U+FFFD on the way to Unicode and "?" on the
+// way to GBK, and valid text round-trips byte for byte.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Converts between any two encodings iconv knows ("CP936", "UTF-8", "UTF-16LE", ...).
+// Each input character that does not convert (malformed, or missing from `to`) is replaced
+// by `replacement`, already encoded in `to`. An encoding iconv does not know gives an empty
+// result and sets *ok to false.
+std::string ConvertEncoding(std::string_view bytes, const char *from, const char *to,
+                            std::string_view replacement, bool *ok = nullptr);
+
+// The iconv name of a Windows code page number (936, 65001, 1200, ...); 0 is the system's
+// ANSI code page, which for this program is 936.
+std::string EncodingNameForCodePage(int codePage);
+
+// What replaces input that does not convert, encoded in `encoding`: U+FFFD for the Unicode
+// encodings, "?" for the others.
+std::string ReplacementFor(std::string_view encoding);
+
+std::string GbkFromUtf8(std::string_view utf8);
+std::string Utf8FromGbk(std::string_view gbk);
+QString QStringFromGbk(std::string_view gbk);
+std::string GbkFromQString(const QString &text);
+
+// Shorthand for GBK literals written in UTF-8 source: Gbk("班级数据").
+inline std::string Gbk(std::string_view utf8) {
+    return GbkFromUtf8(utf8);
+}
+
+// True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
+// True when some byte is 0x80 or above.
+bool HasNonAscii(std::string_view bytes);
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#include "roster/RosterFile.h"
+
+#include "platform/FileSystem.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+std::string UpToNul(std::string text) {
+    const size_t nul = text.find('\0');
+    if (nul != std::string::npos) {
+        text.resize(nul);
+    }
+    return text;
+}
+
+std::string FromUtf16(std::string_view bytes, const char *encoding) {
+    return platform::ConvertEncoding(bytes, encoding, "CP936", platform::ReplacementFor("CP936"));
+}
+
+// Chinese characters take three bytes in UTF-8. Text whose only multi-byte sequences are
+// two bytes long is valid GBK as well, and a short GBK roster (one or two names) is valid
+// UTF-8 of that kind surprisingly often, so such text stays GBK.
+bool HasLongUtf8Sequence(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0xE0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::string DecodeRosterBytes(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        return UpToNul(platform::GbkFromUtf8(bytes.substr(3)));
+    }
+    if (bytes.starts_with("\xFF\xFE")) {
+        return UpToNul(FromUtf16(bytes.substr(2), "UTF-16LE"));
+    }
+    if (bytes.starts_with("\xFE\xFF")) {
+        return UpToNul(FromUtf16(bytes.substr(2), "UTF-16BE"));
+    }
+    std::string text = UpToNul(std::string(bytes));
+    if (HasLongUtf8Sequence(text) && platform::IsValidUtf8(text)) {
+        return platform::GbkFromUtf8(text);
+    }
+    return text;
+}
+
+std::string ReadRosterText(std::string_view path) {
+    const std::optional<std::string> bytes = platform::ReadWholeFile(path);
+    return bytes ? DecodeRosterBytes(*bytes) : std::string();
+}
+
+bool WriteRosterText(std::string_view path, std::string_view text) {
+    return platform::WriteWholeFile(path, text);
+}

@@ -1,0 +1,57 @@
+#include "roster/RosterFormat.h"
+
+#include "ui/toolkit/ReportList.h"
+#include "web/TextUtils.h"
+
+#include <vector>
+
+std::pair<std::string, std::string> SplitRosterLine(std::string_view line) {
+    return {TextBeforeFirst(line, "-"), TextAfterLast(line, "-")};
+}
+
+void FillRosterList(ReportList &list, std::string_view text) {
+    std::vector<ReportList::Row> rows;
+    int lineNumber = 0;
+    auto addLine = [&](std::string_view line) {
+        ++lineNumber;
+        auto [name, seat] = SplitRosterLine(line);
+        if (name.empty()) {
+            rows.emplace_back();
+        } else {
+            rows.push_back({std::to_string(lineNumber), std::move(name), std::move(seat)});
+        }
+    };
+    const int size = static_cast<int>(text.size());
+    int pos = 1;
+    while (pos <= size) {
+        const int separator = FindText(text, "\r\n", pos);
+        if (separator < 0) {
+            addLine(text.substr(static_cast<size_t>(pos - 1))); // a last line without CR LF
+            break;
+        }
+        addLine(text.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(separator - pos)));
+        pos = separator + 2;
+    }
+    list.appendRows(std::move(rows));
+}
+
+void SweepBlankRows(ReportList &list) {
+    std::vector<int> blank;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (list.cell(row, kNumberColumn).empty()) {
+            blank.push_back(row);
+        }
+    }
+    list.removeRows(std::move(blank));
+}
+
+std::string FormatRosterText(const ReportList &list) {
+    std::string text;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        text += list.cell(row, kNameColumn);
+        text += '-';
+        text += list.cell(row, kSeatColumn);
+        text += "\r\n";
+    }
+    return text;
+}

@@ -1,0 +1,29 @@
+// The roster text format and its three-column list: one student per line, "name-seat",
+// lines separated by CR LF, all in GBK.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+class ReportList;
+
+// Column indexes of the report list.
+inline constexpr int kNumberColumn = 0; // "序号": row number for display, never saved
+inline constexpr int kNameColumn = 1;   // "名字"
+inline constexpr int kSeatColumn = 2;   // "座位号"
+
+// The name is the text before the first "-", the seat the text after the last "-"; a line
+// without "-" gives two empty texts. Spaces are kept.
+std::pair<std::string, std::string> SplitRosterLine(std::string_view line);
+
+// Appends one row per line of `text` after the rows the list already holds. A line with a
+// name gets its 1-based line number in "序号"; a line without one leaves a blank row, which
+// SweepBlankRows removes.
+void FillRosterList(ReportList &list, std::string_view text);
+
+// Removes every row whose "序号" cell is empty; the others keep their order.
+void SweepBlankRows(ReportList &list);
+
+// "name-seat" CR LF for every row, in order; "" for an empty list.
+std::string FormatRosterText(const ReportList &list);

@@ -1,0 +1,23 @@
+// Message boxes (and other standard dialogs) behind one replaceable interface, so tests can
+// record what the program shows and script the user's answers.
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // Shows a modal message box with GBK `text` and `title` and returns the button pressed.
+    // Closing the box without a button counts as Cancel, or No for a Yes/No box.
+    virtual MessageAnswer showMessage(QWidget *parent, const std::string &text,
+                                      const std::string &title, MessageButtons buttons) = 0;
+};
+
+// The title of a message box that names none ("信息："), as GBK.
+const std::string &DefaultMessageTitle();

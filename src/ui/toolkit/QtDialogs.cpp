@@ -1,0 +1,43 @@
+#include "ui/toolkit/QtDialogs.h"
+
+#include "platform/TextCodec.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+using platform::QStringFromGbk;
+
+MessageAnswer QtDialogs::showMessage(QWidget *parent, const std::string &text,
+                                     const std::string &title, MessageButtons buttons) {
+    QMessageBox box(QMessageBox::NoIcon, QStringFromGbk(title), QStringFromGbk(text),
+                    QMessageBox::NoButton, parent);
+    // The button captions are the program's own, whatever Qt translations are installed.
+    auto addButton = [&box](QMessageBox::StandardButton which, const char *caption) {
+        box.addButton(which)->setText(QString::fromUtf8(caption));
+    };
+    switch (buttons) {
+    case MessageButtons::Ok:
+        addButton(QMessageBox::Ok, "确定");
+        box.setEscapeButton(QMessageBox::Ok);
+        break;
+    case MessageButtons::OkCancel:
+        addButton(QMessageBox::Ok, "确定");
+        addButton(QMessageBox::Cancel, "取消");
+        break;
+    case MessageButtons::YesNo:
+        addButton(QMessageBox::Yes, "是");
+        addButton(QMessageBox::No, "否");
+        box.setEscapeButton(QMessageBox::No);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return MessageAnswer::Ok;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    default:
+        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
+    }
+}

@@ -1,0 +1,10 @@
+// The real dialogs, shown with Qt's standard widgets.
+#pragma once
+
+#include "ui/toolkit/Dialogs.h"
+
+class QtDialogs final : public Dialogs {
+public:
+    MessageAnswer showMessage(QWidget *parent, const std::string &text, const std::string &title,
+                              MessageButtons buttons) override;
+};

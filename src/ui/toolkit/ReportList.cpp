@@ -1,0 +1,73 @@
+#include "ui/toolkit/ReportList.h"
+
+#include <QHeaderView>
+#include <algorithm>
+
+ReportList::ReportList(QWidget *parent) : QTreeView(parent), m_model(new ReportListModel(this)) {
+    setModel(m_model);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    header()->setStretchLastSection(false);
+    static constexpr int kWidths[kColumnCount] = {100, 120, 120};
+    for (int column = 0; column < kColumnCount; ++column) {
+        setColumnWidth(column, kWidths[column]);
+    }
+}
+
+bool ReportList::holds(int row, int column) const {
+    return row >= 0 && row < rowCount() && column >= 0 && column < kColumnCount;
+}
+
+int ReportList::rowCount() const {
+    return m_model->rowCount();
+}
+
+int ReportList::insertRow(int index) {
+    if (index < 0 || index > rowCount()) {
+        index = rowCount();
+    }
+    m_model->insertRowAt(index, {});
+    return index;
+}
+
+std::string ReportList::cell(int row, int column) const {
+    return holds(row, column) ? m_model->row(row)[static_cast<size_t>(column)] : std::string();
+}
+
+void ReportList::setCell(int row, int column, std::string text) {
+    if (holds(row, column)) {
+        m_model->setCell(row, column, std::move(text));
+    }
+}
+
+void ReportList::removeRow(int row) {
+    if (holds(row)) {
+        m_model->removeRowAt(row);
+    }
+}
+
+void ReportList::removeAllRows() {
+    m_model->removeAll();
+}
+
+int ReportList::currentRow() const {
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void ReportList::appendRows(std::vector<Row> rows) {
+    m_model->appendRows(std::move(rows));
+}
+
+void ReportList::removeRows(std::vector<int> rows) {
+    if (!std::is_sorted(rows.begin(), rows.end())) {
+        std::sort(rows.begin(), rows.end());
+    }
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::erase_if(rows, [this](int row) { return !holds(row); });
+    m_model->removeRowsSorted(rows);
+}

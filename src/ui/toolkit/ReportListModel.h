@@ -1,0 +1,33 @@
+// The rows of a three-column report list, held as GBK texts.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <array>
+#include <string>
+#include <vector>
+
+class ReportListModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    static constexpr int kColumnCount = 3;
+    using Row = std::array<std::string, kColumnCount>;
+
+    explicit ReportListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    const Row &row(int index) const { return m_rows[static_cast<size_t>(index)]; }
+    void insertRowAt(int index, Row row);
+    void setCell(int row, int column, std::string text);
+    void removeRowAt(int index);
+    void removeAll();
+    void appendRows(std::vector<Row> rows);
+    void removeRowsSorted(const std::vector<int> &ascendingRows);
+
+private:
+    std::vector<Row> m_rows;
+};

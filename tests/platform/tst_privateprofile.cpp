@@ -1,0 +1,189 @@
+// INI reads and writes with the Windows private-profile semantics the settings rely on.
+#include "platform/FileSystem.h"
+#include "platform/NativePath.h"
+#include "platform/PrivateProfile.h"
+#include "platform/TextCodec.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace platform;
+using namespace std::string_literals;
+
+namespace {
+
+std::string Bytes(const QByteArray &utf8) {
+    return Gbk(utf8.toStdString());
+}
+
+} // namespace
+
+class TestPrivateProfile : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::string m_file;
+
+private slots:
+    void init() {
+        m_file = TextFromNativePath(m_dir.filePath(QStringLiteral("abdata.ini")));
+        QFile::remove(NativePathFromText(m_file));
+    }
+
+    void reads_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("a plain value") << QByteArray("[yuyin]\r\nA=真\r\n") << QByteArray("yuyin")
+                                       << QByteArray("A") << QByteArray("真");
+        QTest::newRow("names match without regard to ASCII case")
+            << QByteArray("[YuYin]\r\na=1\r\n") << QByteArray("yuyin") << QByteArray("A")
+            << QByteArray("1");
+        QTest::newRow("blanks around names and value are trimmed")
+            << QByteArray("  [ s ]  \r\n\t k  =  x y \t\r\n") << QByteArray("s") << QByteArray("k")
+            << QByteArray("x y");
+        QTest::newRow("one pair of enclosing quotes is removed")
+            << QByteArray("[s]\r\nk=\"  q  \"\r\n") << QByteArray("s") << QByteArray("k")
+            << QByteArray("  q  ");
+        QTest::newRow("comment lines are skipped")
+            << QByteArray("[s]\r\n;k=no\r\nk=yes\r\n") << QByteArray("s") << QByteArray("k")
+            << QByteArray("yes");
+        QTest::newRow("a key before any section belongs to none")
+            << QByteArray("k=x\r\n[s]\r\n") << QByteArray("s") << QByteArray("k") << QByteArray();
+        QTest::newRow("a key of another section is not found")
+            << QByteArray("[t]\r\nk=x\r\n[s]\r\nj=y\r\n") << QByteArray("s") << QByteArray("k")
+            << QByteArray();
+        QTest::newRow("the first of two equal keys wins")
+            << QByteArray("[s]\r\nk=1\r\nk=2\r\n") << QByteArray("s") << QByteArray("k")
+            << QByteArray("1");
+        QTest::newRow("LF-only line ends")
+            << QByteArray("[s]\nk=1\nj=2") << QByteArray("s") << QByteArray("j") << QByteArray("2");
+        QTest::newRow("an equals sign inside the value")
+            << QByteArray("[s]\r\nk=a=b\r\n") << QByteArray("s") << QByteArray("k")
+            << QByteArray("a=b");
+        QTest::newRow("a trail byte is never folded as an ASCII letter")
+            << QByteArray("[丄]\r\nk=1\r\n") << QByteArray("乤") << QByteArray("k") << QByteArray();
+        QTest::newRow("a section name holding a trail byte of ']'")
+            << QByteArray("[乚]\r\nk=1\r\n") << QByteArray("乚") << QByteArray("k")
+            << QByteArray("1");
+        QTest::newRow("the value ends at a NUL byte")
+            << QByteArray("[s]\r\nk=ab\0cd\r\n", 15) << QByteArray("s") << QByteArray("k")
+            << QByteArray("ab");
+        QTest::newRow("a long value is cut to 255 bytes")
+            << QByteArray("[s]\r\nk=" + QByteArray(300, 'x') + "\r\n") << QByteArray("s")
+            << QByteArray("k") << QByteArray(255, 'x');
+    }
+    void reads() {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, section);
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, expected);
+        QVERIFY(WriteWholeFile(m_file, Bytes(content)));
+        QCOMPARE(ReadPrivateProfileString(Bytes(section), Bytes(key), "", m_file), Bytes(expected));
+    }
+
+    void absentValuesGiveTheDefault() {
+        QCOMPARE(ReadPrivateProfileString("s", "k", "dflt", m_file), "dflt"s); // no file
+        QVERIFY(WriteWholeFile(m_file, "[s]\r\nj=1\r\n"));
+        QCOMPARE(ReadPrivateProfileString("s", "k", "", m_file), ""s);
+        QCOMPARE(ReadPrivateProfileString("s", "k", "dflt", m_file, 3), "df"s);
+    }
+
+    void writes_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("an existing value is replaced where it stands, other lines kept")
+            << QByteArray("; mine\r\n[yuyin]\r\nA=假\r\n\r\n[other]\r\nz = 1 \r\n")
+            << QByteArray("yuyin") << QByteArray("A") << QByteArray("真")
+            << QByteArray("; mine\r\n[yuyin]\r\nA=真\r\n\r\n[other]\r\nz = 1 \r\n");
+        QTest::newRow("the file's spelling of the names is kept")
+            << QByteArray("[YUYIN]\r\n  a = old \r\nrest") << QByteArray("yuyin") << QByteArray("A")
+            << QByteArray("new") << QByteArray("[YUYIN]\r\na=new\r\nrest");
+        QTest::newRow("a missing key goes after the section's last line, before blank lines")
+            << QByteArray("[s]\r\nk1=1\r\n\r\n[t]\r\n") << QByteArray("s") << QByteArray("k2")
+            << QByteArray("2") << QByteArray("[s]\r\nk1=1\r\nk2=2\r\n\r\n[t]\r\n");
+        QTest::newRow("a section ending the file without a line break")
+            << QByteArray("[s]\r\nk1=1") << QByteArray("s") << QByteArray("k2") << QByteArray("2")
+            << QByteArray("[s]\r\nk1=1\r\nk2=2\r\n");
+        QTest::newRow("a missing section is appended")
+            << QByteArray("x=1") << QByteArray("s") << QByteArray("k") << QByteArray("v")
+            << QByteArray("x=1\r\n[s]\r\nk=v\r\n");
+        QTest::newRow("a file with LF line ends gets LF lines")
+            << QByteArray("[t]\nz=1\n") << QByteArray("s") << QByteArray("k") << QByteArray("v")
+            << QByteArray("[t]\nz=1\n[s]\nk=v\n");
+        QTest::newRow("a value cannot add lines")
+            << QByteArray() << QByteArray("s") << QByteArray("k")
+            << QByteArray("1\r\n[texiao]\r\nF=真") << QByteArray("[s]\r\nk=1\r\n");
+        QTest::newRow("a value longer than a read returns is written whole")
+            << QByteArray() << QByteArray("s") << QByteArray("k") << QByteArray(300, 'y')
+            << QByteArray("[s]\r\nk=" + QByteArray(300, 'y') + "\r\n");
+    }
+    void writes() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, section);
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, after);
+        if (!before.isEmpty()) {
+            QVERIFY(WriteWholeFile(m_file, Bytes(before)));
+        }
+        QVERIFY(WritePrivateProfileString(Bytes(section), Bytes(key), Bytes(value), m_file));
+        QCOMPARE(ReadWholeFile(m_file).value_or("missing"), Bytes(after));
+    }
+
+    void writeCreatesTheFileAndReadsBack() {
+        QVERIFY(WritePrivateProfileString("toumingdu", "D", "200", m_file));
+        QVERIFY(WritePrivateProfileString("texiao", "F", Gbk("真"), m_file));
+        QVERIFY(WritePrivateProfileString("TOUMINGDU", "d", "250", m_file));
+        QCOMPARE(ReadWholeFile(m_file).value_or("missing"),
+                 Gbk("[toumingdu]\r\nD=250\r\n[texiao]\r\nF=真\r\n"));
+        QCOMPARE(ReadPrivateProfileString("toumingdu", "D", "", m_file), "250"s);
+    }
+
+    void badNamesAreRefused_data() {
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<QByteArray>("key");
+        QTest::newRow("empty section") << QByteArray() << QByteArray("k");
+        QTest::newRow("blank key") << QByteArray("s") << QByteArray("  ");
+        QTest::newRow("key with an equals sign") << QByteArray("s") << QByteArray("a=b");
+        QTest::newRow("section with a bracket") << QByteArray("s]x") << QByteArray("k");
+        QTest::newRow("section with a line break") << QByteArray("s\r\n[t") << QByteArray("k");
+    }
+    void badNamesAreRefused() {
+        QFETCH(QByteArray, section);
+        QFETCH(QByteArray, key);
+        QVERIFY(WriteWholeFile(m_file, "[s]\r\nk=1\r\n"));
+        QVERIFY(!WritePrivateProfileString(section.toStdString(), key.toStdString(), "v", m_file));
+        QCOMPARE(ReadWholeFile(m_file).value_or("missing"), "[s]\r\nk=1\r\n"s);
+    }
+
+    // Files that are no INI file at all read as absent keys, and a write keeps every byte.
+    void garbageFilesAreKept_data() {
+        QTest::addColumn<QByteArray>("content");
+        QByteArray binary(256 * 1024, '\0');
+        QRandomGenerator random(42);
+        random.fillRange(reinterpret_cast<quint32 *>(binary.data()), binary.size() / 4);
+        QTest::newRow("random binary") << binary;
+        QTest::newRow("all NUL bytes") << QByteArray(1024 * 1024, '\0');
+        QTest::newRow("one line of a megabyte") << QByteArray(1024 * 1024, 'k');
+        QTest::newRow("invalid GBK") << QByteArray("[s\xFF\xD5]\r\n\xFF=\xFE\r\n\xD5");
+    }
+    void garbageFilesAreKept() {
+        QFETCH(QByteArray, content);
+        const std::string bytes(content.constData(), static_cast<size_t>(content.size()));
+        QVERIFY(WriteWholeFile(m_file, bytes));
+        QCOMPARE(ReadPrivateProfileString("yuyin", "A", "", m_file), ""s);
+        QVERIFY(WritePrivateProfileString("yuyin", "A", Gbk("真"), m_file));
+        const std::string after = ReadWholeFile(m_file).value_or("");
+        QVERIFY(after.starts_with(bytes));
+        QCOMPARE(ReadPrivateProfileString("yuyin", "A", "", m_file), Gbk("真"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPrivateProfile)
+#include "tst_privateprofile.moc"

@@ -1,0 +1,137 @@
+// Roster lines into the report list and back.
+#include "platform/TextCodec.h"
+#include "roster/RosterFormat.h"
+#include "ui/toolkit/ReportList.h"
+
+#include <QTest>
+
+using platform::Gbk;
+using namespace std::string_literals;
+
+using Rows = std::vector<ReportList::Row>;
+Q_DECLARE_METATYPE(Rows)
+
+namespace {
+
+Rows RowsOf(const ReportList &list) {
+    Rows rows;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        rows.push_back({list.cell(row, 0), list.cell(row, 1), list.cell(row, 2)});
+    }
+    return rows;
+}
+
+// A row from UTF-8 texts.
+ReportList::Row R(const char *number, const char *name, const char *seat) {
+    return {number, Gbk(name), Gbk(seat)};
+}
+
+} // namespace
+
+class TestRosterFormat : public QObject {
+    Q_OBJECT
+
+private slots:
+    void splitLine_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("seat");
+        QTest::newRow("name and seat")
+            << QByteArray("Tovan-048") << QByteArray("Tovan") << QByteArray("048");
+        QTest::newRow("the middle part is lost")
+            << QByteArray("张三-李-05") << QByteArray("张三") << QByteArray("05");
+        QTest::newRow("no seat") << QByteArray("Tovan-") << QByteArray("Tovan") << QByteArray();
+        QTest::newRow("no name") << QByteArray("-048") << QByteArray() << QByteArray("048");
+        QTest::newRow("no minus sign") << QByteArray("Tovan") << QByteArray() << QByteArray();
+        QTest::newRow("spaces are kept")
+            << QByteArray(" Tovan - 048") << QByteArray(" Tovan ") << QByteArray(" 048");
+    }
+    void splitLine() {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, seat);
+        const auto [gotName, gotSeat] = SplitRosterLine(Gbk(line.toStdString()));
+        QCOMPARE(gotName, Gbk(name.toStdString()));
+        QCOMPARE(gotSeat, Gbk(seat.toStdString()));
+    }
+
+    void fillAndSweep_data() {
+        QTest::addColumn<QByteArray>("text"); // UTF-8
+        QTest::addColumn<Rows>("rows");
+        QTest::newRow("one student") << QByteArray("Tovan-048\r\n") << Rows{R("1", "Tovan", "048")};
+        QTest::newRow("bad lines dropped, numbers keep their gaps, no row for the last break")
+            << QByteArray("A-1\r\nbad\r\nB-2\r\n") << Rows{R("1", "A", "1"), R("3", "B", "2")};
+        QTest::newRow("a last line without a break still counts")
+            << QByteArray("A-1\r\nB-2") << Rows{R("1", "A", "1"), R("2", "B", "2")};
+        QTest::newRow("empty lines are numbered too")
+            << QByteArray("\r\n\r\nA-1\r\n") << Rows{R("3", "A", "1")};
+        QTest::newRow("a seat may be empty") << QByteArray("Tovan-") << Rows{R("1", "Tovan", "")};
+        QTest::newRow("lines without a name are dropped")
+            << QByteArray("-048\r\nTovan\r\n\r\n") << Rows{};
+        QTest::newRow("LF-only line ends make one line")
+            << QByteArray("A-1\nB-2\nC-3\n") << Rows{R("1", "A", "3\n")};
+        QTest::newRow("a lone CR stays in its line")
+            << QByteArray("A-1\rB-2\r\n") << Rows{R("1", "A", "2")};
+        QTest::newRow("Chinese names") << QByteArray("张三-01\r\n李四-12\r\n")
+                                       << Rows{R("1", "张三", "01"), R("2", "李四", "12")};
+        QTest::newRow("empty text") << QByteArray() << Rows{};
+    }
+    void fillAndSweep() {
+        QFETCH(QByteArray, text);
+        QFETCH(Rows, rows);
+        ReportList list;
+        FillRosterList(list, Gbk(text.toStdString()));
+        SweepBlankRows(list);
+        QCOMPARE(RowsOf(list), rows);
+    }
+
+    void fillAppendsAfterExistingRows() {
+        ReportList list;
+        FillRosterList(list, "A-1\r\n");
+        FillRosterList(list, "x\r\nB-2\r\n");
+        QCOMPARE(list.rowCount(), 3); // the blank row stays until a sweep
+        SweepBlankRows(list);
+        QCOMPARE(RowsOf(list), (Rows{R("1", "A", "1"), R("2", "B", "2")}));
+    }
+
+    void aSeparatorNeverStartsInsideACharacter() {
+        // 0x8D 0x0A is no GBK character, but the scan steps over a lead byte with whatever
+        // follows, so this CR LF is not a separator.
+        ReportList list;
+        FillRosterList(list, "A-1\x8D\r\nB-2\r\n");
+        SweepBlankRows(list);
+        QCOMPARE(list.rowCount(), 1);
+        QCOMPARE(list.cell(0, 1), "A"s);
+        QCOMPARE(list.cell(0, 2), "2"s);
+    }
+
+    void sweepKeepsOrder() {
+        ReportList list;
+        list.appendRows({{"1", "A", ""}, {}, {"2", "B", ""}, {}, {"3", "C", ""}});
+        SweepBlankRows(list);
+        QCOMPARE(RowsOf(list), (Rows{{"1", "A", ""}, {"2", "B", ""}, {"3", "C", ""}}));
+    }
+
+    void formatAndReload() {
+        ReportList list;
+        list.appendRows({R("7", "Tovan", "048"), R("9", "李四", "12")});
+        const std::string text = FormatRosterText(list);
+        QCOMPARE(text, Gbk("Tovan-048\r\n李四-12\r\n"));
+        ReportList reloaded;
+        FillRosterList(reloaded, text);
+        SweepBlankRows(reloaded);
+        QCOMPARE(RowsOf(reloaded), (Rows{R("1", "Tovan", "048"), R("2", "李四", "12")}));
+        QCOMPARE(FormatRosterText(ReportList()), ""s);
+    }
+
+    void aMinusSignInANameDoesNotSurvive() {
+        ReportList list;
+        list.appendRows({R("1", "王-五", "7")});
+        ReportList reloaded;
+        FillRosterList(reloaded, FormatRosterText(list));
+        QCOMPARE(RowsOf(reloaded), (Rows{R("1", "王", "7")}));
+    }
+};
+
+QTEST_MAIN(TestRosterFormat)
+#include "tst_rosterformat.moc"
