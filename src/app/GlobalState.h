@@ -25,6 +25,10 @@ struct GlobalState {
     int HotKeyId = 0;
     // 0: the ticker shows recommendation entries; 1: the fixed announcement.
     int TickerMode = 0;
+    // Base name of the last imported roster file: the class name a save uses by default.
+    std::string ImportedClassName;
+    // Whether the save-name box has been pressed once in this run.
+    bool SaveNameBoxPressed = false;
     std::vector<std::string> TickerItems;
     std::vector<std::string> TickerLinks;
     int TickerIndex = 0;

@@ -1,7 +1,6 @@
 // Talvenor: a roll-call program for classroom teachers.
 #include "app/Startup.h"
 #include "ui/MainWindow.h"
-#include "ui/toolkit/QtDialogs.h"
 #include "ui/toolkit/Services.h"
 
 #include <QApplication>
@@ -9,8 +8,9 @@
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     PrepareProcess();
-    Services services(std::make_unique<QtDialogs>());
-    MainWindow window(services);
+    const auto services = Services::real();
+    MainWindow window(*services);
+    window.runCreationSequence();
     window.show();
     return RunMessageLoop();
 }

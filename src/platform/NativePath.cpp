@@ -2,6 +2,7 @@
 
 #include "platform/TextCodec.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QtGlobal>
@@ -52,5 +53,9 @@ std::string ProgramFilesFolder() {
     return TextFromNativePath(folder);
 }
 #endif
+
+std::string ProgramFolder() {
+    return TextFromNativePath(QCoreApplication::applicationDirPath());
+}
 
 } // namespace platform

@@ -20,4 +20,7 @@ std::string TextFromNativePath(const QString &nativePath);
 // ($XDG_DATA_HOME when absolute, else ~/.local/share).
 std::string ProgramFilesFolder();
 
+// The folder that holds the running program's executable.
+std::string ProgramFolder();
+
 } // namespace platform

@@ -1,28 +1,152 @@
 #include "ui/MainWindow.h"
 
+#include "app/GlobalState.h"
 #include "app/Startup.h"
 #include "platform/TextCodec.h"
+#include "roster/RosterEditing.h"
+#include "roster/RosterImport.h"
+#include "ui/AddStudentWindow.h"
+#include "ui/TrayIcon.h"
+#include "ui/toolkit/ImageButton.h"
+#include "ui/toolkit/PeriodTimer.h"
+#include "ui/toolkit/ReportList.h"
 #include "ui/toolkit/Services.h"
+#include "ui/toolkit/Slide.h"
 
 #include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTabWidget>
 
 using platform::Gbk;
 
+namespace {
+
+constexpr int kHousekeepingPeriod = 1000;
+// Where the editor list stands on the editing page.
+constexpr QPoint kEditListHome(344, 208);
+
+} // namespace
+
 MainWindow::MainWindow(Services &services, QWidget *parent)
-    : QWidget(parent), m_services(services), 选择夹1(new QTabWidget(this)) {
+    : QWidget(parent), m_services(services) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("随机点名-Talvenor"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/talvenor.ico")));
     move(50, 50);
     resize(1189, 749);
 
-    选择夹1->setObjectName(QStringLiteral("选择夹1"));
-    选择夹1->setGeometry(88, 96, 960, 336);
-    for (const QString &caption :
-         {QStringLiteral("第一页"), QStringLiteral("第二页"), QStringLiteral("第三页")}) {
-        选择夹1->addTab(new QWidget(选择夹1), caption);
+    buildWindowControls();
+    buildMenus();
+    m_tray = new TrayIcon(*this);
+
+    // The editor list shows exactly while the editing page is current.
+    connect(选择夹1, &QTabWidget::currentChanged, this,
+            [this](int page) { 超级列表框1->setVisible(page == kEditPage); });
+    connect(超级按钮3, &QPushButton::clicked, this, &MainWindow::openEditPage);
+    connect(超级按钮4, &QPushButton::clicked, this, &MainWindow::returnHome);
+    connect(超级列表框1, &QWidget::customContextMenuRequested, this,
+            [this] { 编辑班级->popup(QCursor::pos()); });
+
+    connect(按钮1, &QPushButton::clicked, this,
+            [this] { ImportRoster(*超级列表框1, m_services.dialogs(), this); });
+    connect(按钮2, &QPushButton::clicked, this, &MainWindow::addStudent);
+    connect(按钮3, &QPushButton::clicked, this, [this] { DeleteAllStudents(editPage()); });
+    connect(按钮4, &QPushButton::clicked, this, [this] { DeleteSelectedStudent(editPage()); });
+    connect(按钮5, &QPushButton::clicked, this, [this] { SaveRoster(editPage()); });
+    编辑框1->installEventFilter(this);
+
+    connect(&m_services.hotKey(), &GlobalHotKey::triggered, this, &MainWindow::onHotKey);
+    connect(m_tray, &TrayIcon::showRequested, this, [this] {
+        setVisible(true);
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    });
+    connect(m_tray, &TrayIcon::quitRequested, this, &MainWindow::endProgram);
+    选择夹1->setCurrentIndex(kHomePage);
+}
+
+MainWindow::~MainWindow() = default;
+
+int MainWindow::OpacityFromTransparency(int transparency) {
+    if (transparency == 0) {
+        return 190;
     }
-    选择夹1->setCurrentIndex(0);
+    return (transparency < 0 || transparency > 255) ? 255 : transparency;
+}
+
+void MainWindow::runCreationSequence() {
+    const SettingsRecord &settings = Globals().AppSettings;
+
+    setWindowOpacity(OpacityFromTransparency(settings.Transparency) / 255.0);
+
+    if (settings.EffectsEnabled) {
+        m_services.random().seedFromClock();
+        const int top = m_services.random().between(8, 256);
+        const int left = m_services.random().between(32, 552);
+        超级列表框1->move(left, top);
+    } else {
+        超级列表框1->move(kEditListHome);
+    }
+
+    时钟内存优化->setPeriod(kHousekeepingPeriod);
+
+    if (settings.HotKeyEnabled) {
+        Globals().HotKeyId = m_services.hotKey().registerHotKey(GlobalHotKey::Shift, 'A');
+    }
+
+    时钟时间->setPeriod(kHousekeepingPeriod);
+
+    m_tray->show(TrayTipText(settings));
+}
+
+void MainWindow::endProgram() {
+    m_tray->remove();
+    EndProgram(0);
+}
+
+void MainWindow::openEditPage() {
+    选择夹1->setCurrentIndex(kEditPage);
+    超级列表框1->show();
+    if (Globals().AppSettings.EffectsEnabled) {
+        SlideTo(*超级列表框1, kEditListHome.x(), kEditListHome.y());
+    }
+}
+
+void MainWindow::returnHome() {
+    超级列表框1->hide();
+    选择夹1->setCurrentIndex(kHomePage);
+}
+
+EditPage MainWindow::editPage() {
+    return {*超级列表框1, *透明标签2, *编辑框1, m_services.dialogs(), this};
+}
+
+void MainWindow::addStudent() {
+    AddStudentWindow window(*超级列表框1, m_services.dialogs(), this);
+    window.exec();
+    ShowSaveReminder(*透明标签2);
+}
+
+void MainWindow::onHotKey(int id) {
+    if (id == 0 || id != Globals().HotKeyId) {
+        return;
+    }
+    if (isMinimized()) {
+        showMaximized();
+    } else {
+        showMinimized();
+    }
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == 编辑框1 && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        PressSaveNameBox(*编辑框1);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
@@ -33,5 +157,5 @@ void MainWindow::closeEvent(QCloseEvent *event) {
         return;
     }
     event->accept();
-    EndProgram(0);
+    endProgram();
 }

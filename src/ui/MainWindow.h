@@ -1,22 +1,111 @@
-// The program's main window: three pages in a tab control, switched by image buttons.
+// The program's main window: three pages in a tab control, switched by image buttons, with
+// the roster editor list, status labels, tray icon and global hot key.
 #pragma once
 
 #include <QWidget>
 
+class ImageButton;
+class PeriodTimer;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
 class QTabWidget;
+class ReportList;
 class Services;
+class TrayIcon;
+struct EditPage;
 
 class MainWindow final : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr int kHomePage = 0;
+    static constexpr int kEditPage = 1;
+    static constexpr int kDrawPage = 2;
+
     explicit MainWindow(Services &services, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // What the window does once it exists: opacity, placement of the editor list, the
+    // housekeeping timers, the hot key and the tray icon, in that order.
+    void runCreationSequence();
+
+    // Removes the tray icon and ends the program.
+    void endProgram();
+
+    // 0 gives the default 190; values outside 0..255 give 255 (opaque).
+    static int OpacityFromTransparency(int transparency);
 
 protected:
-    // Asks before closing; a confirmed close ends the program.
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildWindowControls();
+    void buildHomePage(QWidget *page);
+    void buildEditPage(QWidget *page);
+    void buildDrawPage(QWidget *page);
+    void buildMenus();
+    EditPage editPage();
+
+    void openEditPage();
+    void returnHome();
+    void addStudent();
+    void onHotKey(int id);
+
     Services &m_services;
-    QTabWidget *选择夹1;
+    TrayIcon *m_tray = nullptr;
+
+    // On the window.
+    QTabWidget *选择夹1 = nullptr;
+    ReportList *超级列表框1 = nullptr;
+    QLabel *标签7 = nullptr;
+    QLabel *标签00123 = nullptr;
+    QLabel *标签时间 = nullptr;
+    QGroupBox *分组框1 = nullptr;
+    QLabel *标签1 = nullptr;
+    QLabel *消息标签 = nullptr;
+    QLabel *标签注册热键 = nullptr;
+    PeriodTimer *时钟内存优化 = nullptr;
+    PeriodTimer *时钟时间 = nullptr;
+    PeriodTimer *时钟渐变底色 = nullptr;
+    PeriodTimer *时钟_不定时自检 = nullptr;
+    PeriodTimer *消息显示时钟 = nullptr;
+    PeriodTimer *消息等待时钟 = nullptr;
+    PeriodTimer *消息滑动时钟 = nullptr;
+    QMenu *编辑班级 = nullptr;
+
+    // Page 0, home.
+    ImageButton *超级按钮2 = nullptr;
+    ImageButton *超级按钮3 = nullptr;
+    ImageButton *超级按钮1 = nullptr;
+    QLabel *透明标签1 = nullptr;
+    QLabel *图片框1 = nullptr;
+    QLabel *标签3 = nullptr;
+    QLabel *标签2 = nullptr;
+
+    // Page 1, roster editing.
+    QPushButton *按钮1 = nullptr;
+    QPushButton *按钮2 = nullptr;
+    QPushButton *按钮3 = nullptr;
+    QPushButton *按钮4 = nullptr;
+    QLineEdit *编辑框1 = nullptr;
+    QPushButton *按钮5 = nullptr;
+    QLabel *透明标签2 = nullptr;
+    QLabel *标签5 = nullptr;
+    QLabel *标签4 = nullptr;
+    ImageButton *超级按钮4 = nullptr;
+
+    // Page 2, drawing.
+    ReportList *超级列表框2 = nullptr;
+    QLabel *图片框2 = nullptr;
+    QLabel *标签6 = nullptr;
+    QLabel *透明标签3 = nullptr;
+    QLabel *透明标签4 = nullptr;
+    QLabel *透明标签5 = nullptr;
+    ImageButton *超级按钮6 = nullptr;
+    ImageButton *超级按钮5 = nullptr;
+    PeriodTimer *时钟抽号 = nullptr;
 };

@@ -1,5 +1,5 @@
 // Starting the program with an empty data folder.
-#include "FakeDialogs.h"
+#include "FakeServices.h"
 #include "TempProgramFiles.h"
 #include "app/Folders.h"
 #include "app/GlobalState.h"
@@ -25,8 +25,9 @@ private slots:
         QVERIFY(!platform::PathExists(SettingsFilePath())); // nothing written before asked
         QCOMPARE(Globals().AppSettings, SettingsRecord{});
 
-        Services services(std::make_unique<FakeDialogs>());
-        MainWindow window(services);
+        FakeServices fakes;
+        MainWindow window(*fakes.services);
+        window.runCreationSequence();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.isVisible());

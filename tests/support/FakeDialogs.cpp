@@ -10,3 +10,14 @@ MessageAnswer FakeDialogs::showMessage(QWidget *, const std::string &text, const
     }
     return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
 }
+
+std::optional<std::string> FakeDialogs::chooseFileToOpen(QWidget *, const std::string &folder,
+                                                         const std::string &filter) {
+    m_fileRequests.push_back({folder, filter});
+    if (m_files.empty()) {
+        return std::nullopt;
+    }
+    std::optional<std::string> file = std::move(m_files.front());
+    m_files.pop_front();
+    return file;
+}

@@ -4,6 +4,7 @@
 #include "ui/toolkit/Dialogs.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,25 @@ public:
     void setNextAnswer(MessageAnswer answer) { m_answers.push_back(answer); }
 
     const std::vector<Shown> &shown() const { return m_shown; }
+    void clearShown() { m_shown.clear(); }
+
+    // The file the next open-file dialog returns (a program path); nothing means cancel.
+    void setNextFile(std::optional<std::string> file) { m_files.push_back(std::move(file)); }
+
+    struct FileRequest {
+        std::string folder;
+        std::string filter;
+    };
+    const std::vector<FileRequest> &fileRequests() const { return m_fileRequests; }
 
     MessageAnswer showMessage(QWidget *parent, const std::string &text, const std::string &title,
                               MessageButtons buttons) override;
+    std::optional<std::string> chooseFileToOpen(QWidget *parent, const std::string &folder,
+                                                const std::string &filter) override;
 
 private:
     std::deque<MessageAnswer> m_answers;
     std::vector<Shown> m_shown;
+    std::deque<std::optional<std::string>> m_files;
+    std::vector<FileRequest> m_fileRequests;
 };

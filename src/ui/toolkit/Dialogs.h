@@ -2,6 +2,7 @@
 // record what the program shows and script the user's answers.
 #pragma once
 
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -17,6 +18,12 @@ public:
     // Closing the box without a button counts as Cancel, or No for a Yes/No box.
     virtual MessageAnswer showMessage(QWidget *parent, const std::string &text,
                                       const std::string &title, MessageButtons buttons) = 0;
+
+    // Asks for one existing file to open, starting in `folder` (a program path) and showing
+    // the files `filter` describes ("描述|*.txt"). Returns the chosen file as a program path,
+    // or nothing when the user cancels.
+    virtual std::optional<std::string> chooseFileToOpen(QWidget *parent, const std::string &folder,
+                                                        const std::string &filter) = 0;
 };
 
 // The title of a message box that names none ("信息："), as GBK.

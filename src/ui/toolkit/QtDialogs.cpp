@@ -1,7 +1,9 @@
 #include "ui/toolkit/QtDialogs.h"
 
+#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -9,8 +11,10 @@ using platform::QStringFromGbk;
 
 MessageAnswer QtDialogs::showMessage(QWidget *parent, const std::string &text,
                                      const std::string &title, MessageButtons buttons) {
-    QMessageBox box(QMessageBox::NoIcon, QStringFromGbk(title), QStringFromGbk(text),
-                    QMessageBox::NoButton, parent);
+    QString shown = QStringFromGbk(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(QMessageBox::NoIcon, QStringFromGbk(title), shown, QMessageBox::NoButton,
+                    parent);
     // The button captions are the program's own, whatever Qt translations are installed.
     auto addButton = [&box](QMessageBox::StandardButton which, const char *caption) {
         box.addButton(which)->setText(QString::fromUtf8(caption));
@@ -40,4 +44,18 @@ MessageAnswer QtDialogs::showMessage(QWidget *parent, const std::string &text,
     default:
         return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
     }
+}
+
+std::optional<std::string> QtDialogs::chooseFileToOpen(QWidget *parent, const std::string &folder,
+                                                       const std::string &filter) {
+    // "description|pattern" becomes Qt's "description (pattern)".
+    const QStringList parts = QStringFromGbk(filter).split(QLatin1Char('|'));
+    const QString qtFilter = parts.size() == 2 ? QStringLiteral("%1 (%2)").arg(parts[0], parts[1])
+                                               : QStringFromGbk(filter);
+    const QString chosen = QFileDialog::getOpenFileName(
+        parent, QString(), platform::NativePathFromText(folder), qtFilter);
+    if (chosen.isEmpty()) {
+        return std::nullopt;
+    }
+    return platform::TextFromNativePath(chosen);
 }

@@ -1,0 +1,17 @@
+// Batch import of a roster from any text file into the editing list.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class Dialogs;
+class QWidget;
+class ReportList;
+
+// The class name an imported file stands for: the text after the path's last "\" up to the
+// first "txt" (any case), without its first ".". 'D:\名单\3年9班.txt' gives '3年9班'.
+std::string ImportedClassNameFromPath(std::string_view path);
+
+// Shows the format hint, lets the user choose a file, appends its students to the list and
+// remembers its class name for the save.
+void ImportRoster(ReportList &list, Dialogs &dialogs, QWidget *window);

@@ -1,0 +1,28 @@
+// The small window "添加" that adds students one at a time to the editing list. It stays
+// open for several adds; its boxes keep their texts.
+#pragma once
+
+#include <QDialog>
+
+class Dialogs;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ReportList;
+
+class AddStudentWindow final : public QDialog {
+    Q_OBJECT
+
+public:
+    AddStudentWindow(ReportList &list, Dialogs &dialogs, QWidget *parent);
+
+private:
+    ReportList &m_list;
+    Dialogs &m_dialogs;
+    QLabel *标签1;
+    QLineEdit *编辑框1; // the name
+    QLabel *标签2;
+    QLineEdit *编辑框2; // the seat number
+    QPushButton *按钮1;
+    QPushButton *按钮2;
+};

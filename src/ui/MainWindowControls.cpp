@@ -1,0 +1,168 @@
+// The main window's controls: names, texts, places and sizes.
+#include "ui/MainWindow.h"
+#include "ui/toolkit/ImageButton.h"
+#include "ui/toolkit/PeriodTimer.h"
+#include "ui/toolkit/ReportList.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+template <typename W> W *Place(W *widget, const char *name, const QRect &place) {
+    widget->setObjectName(QString::fromUtf8(name));
+    widget->setGeometry(place);
+    return widget;
+}
+
+QLabel *Label(QWidget *parent, const char *name, const char *text, const QRect &place) {
+    return Place(new QLabel(QString::fromUtf8(text), parent), name, place);
+}
+
+// A label that lets the page show through, for captions laid over pictures.
+QLabel *TransparentLabel(QWidget *parent, const char *name, const char *text, const QRect &place) {
+    QLabel *label = Label(parent, name, text, place);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A frame drawn behind a picture.
+QLabel *DecorationLabel(QWidget *parent, const char *name, const QRect &place, const char *style) {
+    QLabel *label = Label(parent, name, "", place);
+    label->setStyleSheet(QString::fromUtf8(style));
+    return label;
+}
+
+QLabel *PictureBox(QWidget *parent, const char *name, const QRect &place) {
+    QLabel *box = Label(parent, name, "", place);
+    box->setAlignment(Qt::AlignCenter);
+    return box;
+}
+
+struct Face {
+    const char *image;
+    int bottomMargin;
+};
+constexpr Face kHomeFace{":/assets/button_home.png", 0};
+constexpr Face kBackFace{":/assets/button_back.png", 8};
+
+ImageButton *BigButton(QWidget *parent, const char *name, const char *caption, const QRect &place,
+                       Face face) {
+    return Place(new ImageButton(QString::fromUtf8(caption), QString::fromUtf8(face.image),
+                                 face.bottomMargin, parent),
+                 name, place);
+}
+
+QPushButton *Button(QWidget *parent, const char *name, const char *caption, const QRect &place) {
+    return Place(new QPushButton(QString::fromUtf8(caption), parent), name, place);
+}
+
+PeriodTimer *Timer(QObject *parent, const char *name) {
+    auto *timer = new PeriodTimer(parent);
+    timer->setObjectName(QString::fromUtf8(name));
+    return timer;
+}
+
+} // namespace
+
+void MainWindow::buildWindowControls() {
+    选择夹1 = Place(new QTabWidget(this), "选择夹1", {88, 96, 960, 336});
+    // The pages are switched by the image buttons only, so the tab bar stays hidden and
+    // each page gets the control's whole area.
+    选择夹1->tabBar()->hide();
+    选择夹1->setDocumentMode(true);
+    for (const char *caption : {"第一页", "第二页", "第三页"}) {
+        auto *page = new QWidget(选择夹1);
+        page->setObjectName(QString::fromUtf8(caption));
+        选择夹1->addTab(page, QString::fromUtf8(caption));
+    }
+    buildHomePage(选择夹1->widget(kHomePage));
+    buildEditPage(选择夹1->widget(kEditPage));
+    buildDrawPage(选择夹1->widget(kDrawPage));
+
+    // The editor list belongs to the window, laid over the editing page.
+    超级列表框1 = Place(new ReportList(this), "超级列表框1", {200, 64, 392, 176});
+    超级列表框1->setContextMenuPolicy(Qt::CustomContextMenu);
+    超级列表框1->hide();
+
+    标签7 = Label(this, "标签7", "使用人数统计：", {912, 544, 240, 32});
+    标签00123 = Label(this, "标签00123", "运行时间：", {912, 608, 64, 24});
+    标签时间 = Label(this, "标签时间", "", {976, 608, 184, 24});
+    分组框1 = Place(new QGroupBox(this), "分组框1", {912, 576, 248, 32});
+    分组框1->setFlat(true);
+    标签1 = Label(分组框1, "标签1", "其他软件推荐：", {0, 0, 88, 32});
+    消息标签 = Label(分组框1, "消息标签", "loading", {88, 0, 160, 32});
+    标签注册热键 = Label(this, "标签注册热键", "", {32, 296, 40, 32});
+
+    时钟内存优化 = Timer(this, "时钟内存优化");
+    时钟时间 = Timer(this, "时钟时间");
+    时钟渐变底色 = Timer(this, "时钟渐变底色");
+    时钟_不定时自检 = Timer(this, "时钟_不定时自检");
+    消息显示时钟 = Timer(this, "消息显示时钟");
+    消息等待时钟 = Timer(this, "消息等待时钟");
+    消息滑动时钟 = Timer(this, "消息滑动时钟");
+}
+
+void MainWindow::buildHomePage(QWidget *page) {
+    超级按钮2 = BigButton(page, "超级按钮2", "随机抽号", {272, 152, 216, 32}, kHomeFace);
+    超级按钮3 = BigButton(page, "超级按钮3", "编辑录入", {272, 208, 216, 32}, kHomeFace);
+    超级按钮1 = BigButton(page, "超级按钮1", "设置属性", {272, 264, 216, 32}, kHomeFace);
+    // Decoration, back to front: a panel, a frame, the picture and its caption.
+    标签2 = DecorationLabel(page, "标签2", {576, 144, 256, 168},
+                            "background: #dfeafc; border-radius: 12px;");
+    标签3 = DecorationLabel(page, "标签3", {592, 168, 136, 128},
+                            "background: white; border: 1px solid #9bb4dc;");
+    图片框1 = PictureBox(page, "图片框1", {600, 176, 120, 112});
+    图片框1->setPixmap(QPixmap(QStringLiteral(":/assets/home_picture.png")));
+    透明标签1 =
+        TransparentLabel(page, "透明标签1", "目前只支持window～谢谢支持", {736, 184, 88, 56});
+}
+
+void MainWindow::buildEditPage(QWidget *page) {
+    标签4 = DecorationLabel(page, "标签4", {664, 112, 272, 168},
+                            "background: #dfeafc; border-radius: 12px;");
+    标签5 = DecorationLabel(page, "标签5", {808, 192, 128, 88}, "");
+    按钮1 = Button(page, "按钮1", "批量添加", {688, 120, 104, 32});
+    按钮2 = Button(page, "按钮2", "单个添加", {688, 160, 104, 32});
+    按钮3 = Button(page, "按钮3", "删除全部", {688, 200, 104, 32});
+    按钮4 = Button(page, "按钮4", "删除选中", {688, 240, 104, 32});
+    编辑框1 = Place(new QLineEdit(QStringLiteral("保存名称如-3年9班"), page), "编辑框1",
+                    {808, 120, 104, 24});
+    按钮5 = Button(page, "按钮5", "保存修改", {808, 152, 104, 32});
+    透明标签2 = TransparentLabel(page, "透明标签2", "欢迎使用本软件～", {416, 296, 504, 48});
+    超级按钮4 = BigButton(page, "超级按钮4", "返回上一页", {256, 296, 144, 48}, kBackFace);
+}
+
+void MainWindow::buildDrawPage(QWidget *page) {
+    超级列表框2 = Place(new ReportList(page), "超级列表框2", {8, 168, 264, 112});
+    图片框2 = PictureBox(page, "图片框2", {280, 168, 120, 112});
+    标签6 = DecorationLabel(page, "标签6", {432, 160, 328, 120},
+                            "background: #dfeafc; border-radius: 12px;");
+    透明标签3 = TransparentLabel(page, "透明标签3", "即将开始抽号", {456, 176, 184, 32});
+    透明标签4 = TransparentLabel(page, "透明标签4", "", {456, 200, 184, 48});
+    透明标签5 = TransparentLabel(page, "透明标签5", "", {456, 240, 200, 40});
+    超级按钮6 = BigButton(page, "超级按钮6", "再点一次", {432, 288, 144, 48}, kBackFace);
+    超级按钮5 = BigButton(page, "超级按钮5", "返回上一页", {616, 288, 144, 48}, kBackFace);
+    时钟抽号 = Timer(this, "时钟抽号");
+}
+
+void MainWindow::buildMenus() {
+    编辑班级 = new QMenu(QStringLiteral("编辑班级"), this);
+    编辑班级->setObjectName(QStringLiteral("编辑班级"));
+    const std::pair<const char *, QPushButton *> items[] = {
+        {"批量添加", 按钮1}, {"单个添加", 按钮2}, {"删除全部", 按钮3}, {"删除选中", 按钮4}};
+    for (const auto &[caption, button] : items) {
+        connect(编辑班级->addAction(QString::fromUtf8(caption)), &QAction::triggered, button,
+                &QPushButton::click);
+    }
+    编辑班级->addSeparator();
+    connect(编辑班级->addAction(QStringLiteral("保存修改")), &QAction::triggered, 按钮5,
+            &QPushButton::click);
+}

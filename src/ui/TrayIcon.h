@@ -1,0 +1,40 @@
+// The tray icon with its tip and the menu "程序菜单".
+#pragma once
+
+#include "app/Settings.h"
+
+#include <QObject>
+#include <string>
+
+class QMenu;
+class QSystemTrayIcon;
+class QWidget;
+
+// The three-line tip for the loaded settings, as GBK, at most 62 bytes.
+std::string TrayTipText(const SettingsRecord &settings);
+
+class TrayIcon final : public QObject {
+    Q_OBJECT
+
+public:
+    // The icon belongs to `window`; where no system tray exists it simply stays unseen.
+    explicit TrayIcon(QWidget &window);
+    ~TrayIcon() override;
+
+    void show(const std::string &tipText);
+    void remove();
+
+    QSystemTrayIcon &icon() const { return *m_icon; }
+    QMenu &menu() const { return *m_menu; }
+
+signals:
+    // "显示" was chosen.
+    void showRequested();
+    // "退出" was chosen.
+    void quitRequested();
+
+private:
+    QWidget &m_window;
+    QMenu *m_menu;
+    QSystemTrayIcon *m_icon;
+};

@@ -1,0 +1,283 @@
+// The editing page's handlers, with scripted message boxes, on the real main window.
+#include "FakeServices.h"
+#include "TempProgramFiles.h"
+#include "app/Folders.h"
+#include "app/GlobalState.h"
+#include "platform/FileSystem.h"
+#include "platform/NativePath.h"
+#include "platform/TextCodec.h"
+#include "roster/RosterEditing.h"
+#include "ui/MainWindow.h"
+#include "ui/toolkit/ReportList.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using platform::Gbk;
+using namespace std::string_literals;
+
+using Rows = std::vector<ReportList::Row>;
+Q_DECLARE_METATYPE(Rows)
+
+namespace {
+
+Rows RowsOf(const ReportList &list) {
+    Rows rows;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        rows.push_back({list.cell(row, 0), list.cell(row, 1), list.cell(row, 2)});
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestRosterEditing : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramFiles> m_folder;
+    std::unique_ptr<FakeServices> m_fakes;
+    std::unique_ptr<MainWindow> m_window;
+
+    template <typename T = QWidget> T *find(const char *name) const {
+        return m_window->findChild<T *>(QString::fromUtf8(name));
+    }
+    ReportList &list() const { return *find<ReportList>("超级列表框1"); }
+    QString status() const { return find<QLabel>("透明标签2")->text(); }
+    QLineEdit &saveName() const { return *find<QLineEdit>("编辑框1"); }
+    void click(const char *name) const { find<QPushButton>(name)->click(); }
+    FakeDialogs &dialogs() const { return *m_fakes->dialogs; }
+    std::string classFile(const char *name) const { return ClassFolder() + "\\" + Gbk(name); }
+
+    void expectOneMessage(const char *text, const char *title, MessageButtons buttons) {
+        QCOMPARE(dialogs().shown().size(), size_t(1));
+        QCOMPARE(dialogs().shown()[0].text, Gbk(text));
+        QCOMPARE(dialogs().shown()[0].title, Gbk(title));
+        QCOMPARE(dialogs().shown()[0].buttons, buttons);
+    }
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<TempProgramFiles>();
+        QVERIFY(EnsureDataFolders());
+        Globals() = GlobalState{};
+        m_fakes = std::make_unique<FakeServices>();
+        m_window = std::make_unique<MainWindow>(*m_fakes->services);
+        m_window->runCreationSequence();
+        m_window->show();
+        find<QPushButton>("超级按钮3")->click();
+    }
+    void cleanup() {
+        m_window.reset();
+        m_fakes.reset();
+        m_folder.reset();
+    }
+
+    void confirmAdd_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("seat");
+        QTest::addColumn<QByteArray>("message"); // empty: the student is added
+        QTest::newRow("both filled") << QByteArray("李四") << QByteArray("12") << QByteArray();
+        QTest::newRow("spaces count as filled")
+            << QByteArray(" ") << QByteArray(" ") << QByteArray();
+        QTest::newRow("no name, no seat: the name message")
+            << QByteArray() << QByteArray() << QByteArray("姓名不能为空!");
+        QTest::newRow("no seat") << QByteArray("李四") << QByteArray()
+                                 << QByteArray("座号不能为空!");
+        QTest::newRow("a minus sign in the name")
+            << QByteArray("王-五") << QByteArray("7") << QByteArray("姓名和座号里不能有减号“-”!");
+        QTest::newRow("a minus sign in the seat")
+            << QByteArray("王五") << QByteArray("1-2") << QByteArray("姓名和座号里不能有减号“-”!");
+    }
+    void confirmAdd() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, seat);
+        QFETCH(QByteArray, message);
+        list().appendRows({{"1", "a", "1"}, {"2", "b", "2"}, {"3", "c", "3"}});
+        ConfirmAddStudent(list(), Gbk(name.toStdString()), Gbk(seat.toStdString()), dialogs(),
+                          m_window.get());
+        if (message.isEmpty()) {
+            QVERIFY(dialogs().shown().empty());
+            QCOMPARE(list().rowCount(), 4);
+            QCOMPARE(list().cell(0, 0), "4"s);
+            QCOMPARE(list().cell(0, 1), Gbk(name.toStdString()));
+            QCOMPARE(list().cell(0, 2), Gbk(seat.toStdString()));
+        } else {
+            expectOneMessage(message.constData(), "提示", MessageButtons::Ok);
+            QCOMPARE(list().rowCount(), 3);
+        }
+    }
+
+    // The real modal window, used twice and then cancelled.
+    void addWindowAddsSeveralStudents() {
+        bool checked = false;
+        QTimer::singleShot(0, this, [&checked] {
+            auto *window = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(window);
+            QCOMPARE(window->windowTitle(), QStringLiteral("添加"));
+            QCOMPARE(window->size(), QSize(194, 159));
+            auto *name = window->findChild<QLineEdit *>(QStringLiteral("编辑框1"));
+            auto *seat = window->findChild<QLineEdit *>(QStringLiteral("编辑框2"));
+            auto *ok = window->findChild<QPushButton *>(QStringLiteral("按钮1"));
+            QCOMPARE(name->text(), QString());
+            name->insert(QStringLiteral("张三"));
+            QTest::keyClicks(seat, QStringLiteral("01"));
+            ok->click();
+            name->setText(QStringLiteral("李四"));
+            seat->setText(QStringLiteral("02"));
+            ok->click();
+            QCOMPARE(name->text(), QStringLiteral("李四")); // the boxes keep their texts
+            QCOMPARE(seat->text(), QStringLiteral("02"));
+            QVERIFY(window->isVisible());
+            checked = true;
+            window->findChild<QPushButton *>(QStringLiteral("按钮2"))->click();
+        });
+        click("按钮2");
+        QVERIFY(checked);
+        QCOMPARE(RowsOf(list()), (Rows{{"2", Gbk("李四"), "02"}, {"1", Gbk("张三"), "01"}}));
+        QCOMPARE(status(), QStringLiteral("记得保存修改哦"));
+    }
+
+    void deleteAllAsksNothing() {
+        list().appendRows({{"1", "a", "1"}, {"2", "b", "2"}});
+        click("按钮3");
+        QCOMPARE(list().rowCount(), 0);
+        QVERIFY(dialogs().shown().empty());
+        QCOMPARE(status(), QStringLiteral("记得保存修改哦"));
+    }
+
+    void deleteSelectedWithoutSelection() {
+        list().appendRows({{"1", "a", "1"}});
+        click("按钮4");
+        expectOneMessage("您还没选择项目!", "提示", MessageButtons::Ok);
+        QCOMPARE(list().rowCount(), 1);
+        QCOMPARE(status(), QStringLiteral("记得保存修改哦"));
+    }
+
+    void deleteSelected_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<Rows>("left");
+        QTest::newRow("OK removes that row")
+            << int(MessageAnswer::Ok) << Rows{{"1", "a", "1"}, {"3", "c", "3"}};
+        QTest::newRow("Cancel removes nothing")
+            << int(MessageAnswer::Cancel)
+            << Rows{{"1", "a", "1"}, {"2", "b", "2"}, {"3", "c", "3"}};
+    }
+    void deleteSelected() {
+        QFETCH(int, answer);
+        QFETCH(Rows, left);
+        list().appendRows({{"1", "a", "1"}, {"2", "b", "2"}, {"3", "c", "3"}});
+        list().selectionModel()->select(list().model()->index(1, 0),
+                                        QItemSelectionModel::ClearAndSelect |
+                                            QItemSelectionModel::Rows);
+        dialogs().setNextAnswer(static_cast<MessageAnswer>(answer));
+        click("按钮4");
+        expectOneMessage("确定要删除吗?", "提示", MessageButtons::OkCancel);
+        QCOMPARE(RowsOf(list()), left);
+    }
+
+    void saveNameBoxClearsOnTheFirstPressOnly() {
+        QTest::mouseClick(&saveName(), Qt::RightButton);
+        QCOMPARE(saveName().text(), QStringLiteral("保存名称如-3年9班"));
+        QTest::mouseClick(&saveName(), Qt::LeftButton);
+        QCOMPARE(saveName().text(), QString());
+        saveName().insert(QStringLiteral("3年9班"));
+        QTest::mouseClick(&saveName(), Qt::LeftButton);
+        QCOMPARE(saveName().text(), QStringLiteral("3年9班"));
+        saveName().setText(QStringLiteral("保存名称如-3年9班"));
+        QTest::mouseClick(&saveName(), Qt::LeftButton);
+        QCOMPARE(saveName().text(), QStringLiteral("保存名称如-3年9班"));
+    }
+
+    void saveWritesTheRosterUnderTheTypedName() {
+        list().appendRows({{"1", "Tovan", "048"}, {"2", Gbk("李四"), "12"}});
+        saveName().setText(QStringLiteral("3年9班"));
+        click("按钮5");
+        QVERIFY(dialogs().shown().empty());
+        QCOMPARE(platform::ReadWholeFile(classFile("3年9班.txt")).value_or("missing"),
+                 Gbk("Tovan-048\r\n李四-12\r\n"));
+        QCOMPARE(status(),
+                 QStringLiteral("保存目录") + platform::NativePathFromText(ClassFolder() + "\\"));
+    }
+
+    void overwriteQuestion_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("Cancel keeps the old file")
+            << int(MessageAnswer::Cancel) << QByteArray("old-1\r\n");
+        QTest::newRow("OK overwrites it") << int(MessageAnswer::Ok) << QByteArray("new-2\r\n");
+    }
+    void overwriteQuestion() {
+        QFETCH(int, answer);
+        QFETCH(QByteArray, content);
+        QVERIFY(platform::WriteWholeFile(classFile("3年9班.txt"), "old-1\r\n"));
+        list().appendRows({{"1", "new", "2"}});
+        saveName().setText(QStringLiteral("3年9班"));
+        dialogs().setNextAnswer(static_cast<MessageAnswer>(answer));
+        click("按钮5");
+        expectOneMessage("即将覆盖原文件是否确认。", "确认选择", MessageButtons::OkCancel);
+        QCOMPARE(platform::ReadWholeFile(classFile("3年9班.txt")).value_or("missing"),
+                 content.toStdString());
+        QVERIFY(status().startsWith(QStringLiteral("保存目录")));
+    }
+
+    void hintSavesUnderTheImportedNameWithoutAQuestion() {
+        QVERIFY(platform::WriteWholeFile(classFile("3年9班.txt"), "old-1\r\n"));
+        Globals().ImportedClassName = Gbk("3年9班");
+        list().appendRows({{"1", "A", "1"}});
+        click("按钮5");
+        QVERIFY(dialogs().shown().empty());
+        QCOMPARE(platform::ReadWholeFile(classFile("3年9班.txt")).value_or("missing"), "A-1\r\n"s);
+    }
+
+    void emptyListSavesAnEmptyFile() {
+        saveName().setText(QStringLiteral("空班"));
+        click("按钮5");
+        QCOMPARE(platform::ReadWholeFile(classFile("空班.txt")).value_or("missing"), ""s);
+    }
+
+    void aNameWithASeparatorIsRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("backslash") << QStringLiteral("..\\..\\abdata");
+        QTest::newRow("slash") << QStringLiteral("../x");
+    }
+    void aNameWithASeparatorIsRefused() {
+        QFETCH(QString, name);
+        QVERIFY(platform::WriteWholeFile(SettingsFilePath(), "[s]\r\nk=1\r\n"));
+        list().appendRows({{"1", "A", "1"}});
+        saveName().setText(name);
+        click("按钮5");
+        expectOneMessage("班级名称里不能有“\\”或“/”!", "提示", MessageButtons::Ok);
+        QCOMPARE(status(), QStringLiteral("保存失败"));
+        QCOMPARE(platform::ReadWholeFile(SettingsFilePath()).value_or(""), "[s]\r\nk=1\r\n"s);
+        QVERIFY(!platform::PathExists(DataFolder() + "\\x.txt"));
+    }
+
+    // A folder stands where the file would go, so the write cannot succeed.
+    void aFailedWriteIsReported() {
+        QVERIFY(platform::CreateFolder(classFile("3年9班.txt")));
+        list().appendRows({{"1", "A", "1"}});
+        saveName().setText(QStringLiteral("3年9班"));
+        dialogs().setNextAnswer(MessageAnswer::Ok); // the overwrite question
+        click("按钮5");
+        QCOMPARE(dialogs().shown().size(), size_t(2));
+        QCOMPARE(dialogs().shown()[1].text, Gbk("保存失败，请检查班级名称和保存目录!"));
+        QCOMPARE(status(), QStringLiteral("保存失败"));
+    }
+
+    void aMissingClassFolderIsReported() {
+        QVERIFY(QDir(platform::NativePathFromText(ClassFolder())).removeRecursively());
+        saveName().setText(QStringLiteral("3年9班"));
+        click("按钮5");
+        QCOMPARE(dialogs().shown().size(), size_t(1));
+        QCOMPARE(dialogs().shown()[0].text, Gbk("保存失败，请检查班级名称和保存目录!"));
+    }
+};
+
+QTEST_MAIN(TestRosterEditing)
+#include "tst_rosterediting.moc"

@@ -1,0 +1,96 @@
+// Batch import: the class name taken from the chosen path, and the rows appended.
+#include "FakeDialogs.h"
+#include "app/GlobalState.h"
+#include "platform/FileSystem.h"
+#include "platform/NativePath.h"
+#include "platform/TextCodec.h"
+#include "roster/RosterImport.h"
+#include "ui/toolkit/ReportList.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::Gbk;
+using namespace std::string_literals;
+
+class TestRosterImport : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void className_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("a Windows path")
+            << QByteArray("D:\\名单\\3年9班.txt") << QByteArray("3年9班");
+        QTest::newRow("the extension in capitals")
+            << QByteArray("D:\\名单\\3年9班.TXT") << QByteArray("3年9班");
+        QTest::newRow("only the first dot goes") << QByteArray("D:\\a.b.txt") << QByteArray("ab.");
+        QTest::newRow("txt before the extension") << QByteArray("D:\\txt名单.txt") << QByteArray();
+        QTest::newRow("a trail byte of 0x5C is no separator")
+            << QByteArray("D:\\乗\\抃班.txt") << QByteArray("抃班");
+        QTest::newRow("no backslash at all") << QByteArray("3年9班.txt") << QByteArray();
+    }
+    void className() {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, name);
+        QCOMPARE(ImportedClassNameFromPath(Gbk(path.toStdString())), Gbk(name.toStdString()));
+    }
+
+    void aNativePathGivesTheSameName() {
+        const std::string path =
+            platform::TextFromNativePath(QStringLiteral("/home/t/名单/3年9班.txt"));
+        QCOMPARE(ImportedClassNameFromPath(path), Gbk("3年9班"));
+    }
+
+    void importAppendsNumberedFromOne() {
+        const std::string file =
+            platform::TextFromNativePath(m_dir.filePath(QStringLiteral("3年9班.txt")));
+        QVERIFY(platform::WriteWholeFile(file, "A-1\r\n\r\nB-2\r\nC-3\r\n"));
+        ReportList list;
+        list.appendRows({{"1", "x", "1"}, {"2", "y", "2"}});
+        FakeDialogs dialogs;
+        dialogs.setNextFile(file);
+        ImportRoster(list, dialogs, nullptr);
+
+        QCOMPARE(dialogs.shown().size(), size_t(1));
+        QCOMPARE(dialogs.shown()[0].text,
+                 Gbk("格式是姓名加减号加座位号，例如\"Tovan-048\"\r\n导入后要记得保存修改哦"));
+        QCOMPARE(dialogs.shown()[0].title, Gbk("信息："));
+        QCOMPARE(dialogs.shown()[0].buttons, MessageButtons::Ok);
+        QCOMPARE(dialogs.fileRequests().size(), size_t(1));
+        QCOMPARE(dialogs.fileRequests()[0].folder, platform::ProgramFolder());
+        QCOMPARE(dialogs.fileRequests()[0].filter, Gbk("文档文件|*.txt"));
+
+        QCOMPARE(list.rowCount(), 5);
+        QCOMPARE(list.cell(2, 0), "1"s);
+        QCOMPARE(list.cell(3, 0), "3"s); // the blank line still counts
+        QCOMPARE(list.cell(4, 1), "C"s);
+        QCOMPARE(Globals().ImportedClassName, Gbk("3年9班"));
+    }
+
+    void cancelChangesNothing() {
+        Globals().ImportedClassName = "kept";
+        ReportList list;
+        list.appendRows({{"1", "x", "1"}});
+        FakeDialogs dialogs;
+        ImportRoster(list, dialogs, nullptr);
+        QCOMPARE(dialogs.shown().size(), size_t(1)); // the hint comes every time
+        QCOMPARE(list.rowCount(), 1);
+        QCOMPARE(Globals().ImportedClassName, "kept"s);
+    }
+
+    void anUnreadableFileStillNamesTheClass() {
+        ReportList list;
+        FakeDialogs dialogs;
+        dialogs.setNextFile(
+            platform::TextFromNativePath(m_dir.filePath(QStringLiteral("gone.txt"))));
+        ImportRoster(list, dialogs, nullptr);
+        QCOMPARE(list.rowCount(), 0);
+        QCOMPARE(Globals().ImportedClassName, "gone"s);
+    }
+};
+
+QTEST_MAIN(TestRosterImport)
+#include "tst_rosterimport.moc"
