@@ -135,6 +135,10 @@ void MainWindow::buildEditPage(QWidget *page) {
     按钮4 = Button(page, "按钮4", "删除选中", {688, 240, 104, 32});
     编辑框1 = Place(new QLineEdit(QStringLiteral("保存名称如-3年9班"), page), "编辑框1",
                     {808, 120, 104, 24});
+    // The hint is long for its box: a slightly smaller font and no margins let it show
+    // whole, and its start stays in view.
+    编辑框1->setStyleSheet(QStringLiteral("QLineEdit { font-size: 10px; padding: 0px; }"));
+    编辑框1->setCursorPosition(0);
     按钮5 = Button(page, "按钮5", "保存修改", {808, 152, 104, 32});
     透明标签2 = TransparentLabel(page, "透明标签2", "欢迎使用本软件～", {416, 296, 504, 48});
     超级按钮4 = BigButton(page, "超级按钮4", "返回上一页", {256, 296, 144, 48}, kBackFace);
