@@ -4,7 +4,9 @@
 
 #include "app/FixedTable.h"
 #include "app/Settings.h"
+#include "platform/SystemVoice.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@ inline constexpr int kRosterTableSlots = 120;
 
 struct GlobalState {
     SettingsRecord AppSettings;
+    // The system speech engine; created at start-up before the settings are read.
+    std::unique_ptr<SystemVoice> SpeechEngine;
     // Full path of the roster file being drawn.
     std::string CurrentRosterPath;
     // Roster files found by the last walk of the class folder.

@@ -18,7 +18,7 @@ std::optional<int> &RequestedExitCode() {
 } // namespace
 
 void PrepareProcess() {
-    Globals();
+    Globals().SpeechEngine = CreateSystemVoice();
     std::atexit(ExitCleanup);
     LoadSettings();
     // The settings window and the roster save write into these folders without creating

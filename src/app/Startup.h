@@ -1,8 +1,8 @@
 // The start-up sequence around the main window, and the single way the program ends.
 #pragma once
 
-// Everything that must be ready before the main window is created: the global state, the
-// exit routine, the settings and the data folders.
+// Everything that must be ready before the main window is created: the global state with
+// the speech engine, the exit routine, the settings and the data folders.
 void PrepareProcess();
 
 // Ends the program with `exitCode` as soon as control is back in the message loop, leaving

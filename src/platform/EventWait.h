@@ -3,5 +3,10 @@
 
 // Returns after `milliseconds`, running the event loop meanwhile (timers fire, clicks are
 // handled, a nested wait may start). Event-driven: the thread sleeps between events.
-// Returns at once when the application is quitting.
-void PumpEventsFor(int milliseconds);
+// Returns false, early, when the program is ending (or there is no application).
+bool PumpEventsFor(int milliseconds);
+
+// Holds the caller for `amount` units (0 milliseconds, 1 seconds, 2 minutes, 3 hours; any
+// other unit counts as milliseconds) while serving window events. Re-entrant: a wait started
+// by an event inside it ends at its own time, and the outer one at its own. Returns true.
+bool WaitPumpingEvents(long long amount, int unit);

@@ -1,19 +1,25 @@
 #include "ui/MainWindow.h"
 
+#include "app/Folders.h"
 #include "app/GlobalState.h"
 #include "app/Startup.h"
+#include "draw/ClassFolderWalk.h"
+#include "draw/DrawPage.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterEditing.h"
 #include "roster/RosterImport.h"
 #include "ui/AddStudentWindow.h"
+#include "ui/ClassPickerWindow.h"
 #include "ui/TrayIcon.h"
 #include "ui/toolkit/ImageButton.h"
 #include "ui/toolkit/PeriodTimer.h"
 #include "ui/toolkit/ReportList.h"
 #include "ui/toolkit/Services.h"
 #include "ui/toolkit/Slide.h"
+#include "voice/SpeechOutput.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,6 +52,7 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
     // The editor list shows exactly while the editing page is current.
     connect(选择夹1, &QTabWidget::currentChanged, this,
             [this](int page) { 超级列表框1->setVisible(page == kEditPage); });
+    connect(超级按钮2, &QPushButton::clicked, this, &MainWindow::pickClass);
     connect(超级按钮3, &QPushButton::clicked, this, &MainWindow::openEditPage);
     connect(超级按钮4, &QPushButton::clicked, this, &MainWindow::returnHome);
     connect(超级列表框1, &QWidget::customContextMenuRequested, this,
@@ -58,6 +65,11 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
     connect(按钮4, &QPushButton::clicked, this, [this] { DeleteSelectedStudent(editPage()); });
     connect(按钮5, &QPushButton::clicked, this, [this] { SaveRoster(editPage()); });
     编辑框1->installEventFilter(this);
+
+    connect(时钟抽号, &QTimer::timeout, this, [this] { DrawTick(drawPage()); });
+    connect(超级按钮6, &QPushButton::clicked, this, [this] { DrawAgain(drawPage()); });
+    connect(超级按钮5, &QPushButton::clicked, this, [this] { LeaveDraw(drawPage()); });
+    m_services.htmlView().setHost(选择夹1->widget(kDrawPage));
 
     connect(&m_services.hotKey(), &GlobalHotKey::triggered, this, &MainWindow::onHotKey);
     connect(m_tray, &TrayIcon::showRequested, this, [this] {
@@ -122,6 +134,43 @@ void MainWindow::returnHome() {
 
 EditPage MainWindow::editPage() {
     return {*超级列表框1, *透明标签2, *编辑框1, m_services.dialogs(), this};
+}
+
+DrawPage MainWindow::drawPage() {
+    return {*超级列表框2,
+            *图片框2,
+            *透明标签3,
+            *透明标签4,
+            *透明标签5,
+            *时钟抽号,
+            *选择夹1,
+            m_services.dialogs(),
+            m_services.random(),
+            this,
+            [this](const std::string &name) { Announce(m_services, name); }};
+}
+
+void MainWindow::pickClass() {
+    const int found = WalkClassFolder(ClassFolder());
+    if (found > kRosterTableSlots) {
+        m_services.dialogs().showMessage(this, Gbk("班级太多了，只列出前120个班级"),
+                                         DefaultMessageTitle(), MessageButtons::Ok);
+    }
+    auto picker = std::make_unique<ClassPickerWindow>(this);
+    connect(picker.get(), &ClassPickerWindow::emptyChoice, this, [this, &picker] {
+        m_services.dialogs().showMessage(picker.get(),
+                                         Gbk("还没录入班级呢，请返回主页点击\"编辑录入\"录入"),
+                                         DefaultMessageTitle(), MessageButtons::Ok);
+    });
+    if (picker->exec() != QDialog::Accepted) {
+        return;
+    }
+    const int slot = picker->chosenSlot();
+    GlobalState &state = Globals();
+    state.CurrentRosterPath = state.RosterFolderTable.get(slot) + state.RosterNameTable.get(slot);
+    选择夹1->setCurrentIndex(kDrawPage);
+    picker.reset();
+    StartDrawOfCurrentRoster(drawPage());
 }
 
 void MainWindow::addStudent() {

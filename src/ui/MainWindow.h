@@ -15,6 +15,7 @@ class QTabWidget;
 class ReportList;
 class Services;
 class TrayIcon;
+struct DrawPage;
 struct EditPage;
 
 class MainWindow final : public QWidget {
@@ -49,7 +50,9 @@ private:
     void buildDrawPage(QWidget *page);
     void buildMenus();
     EditPage editPage();
+    DrawPage drawPage();
 
+    void pickClass();
     void openEditPage();
     void returnHome();
     void addStudent();

@@ -11,12 +11,18 @@ int FakeRandom::between(int low, int high) {
 }
 
 FakeServices::FakeServices() {
-    auto ownedDialogs = std::make_unique<FakeDialogs>();
-    auto ownedRandom = std::make_unique<FakeRandom>();
-    auto ownedHotKey = std::make_unique<FakeHotKey>();
-    dialogs = ownedDialogs.get();
-    random = ownedRandom.get();
-    hotKey = ownedHotKey.get();
-    services = std::make_unique<Services>(std::move(ownedDialogs), std::move(ownedRandom),
-                                          std::move(ownedHotKey));
+    Services::Parts parts{std::make_unique<FakeDialogs>(),
+                          std::make_unique<FakeRandom>(),
+                          std::make_unique<FakeHotKey>(),
+                          std::make_unique<FakeConnectivity>(),
+                          std::make_unique<FakeMediaPlayer>(),
+                          std::make_unique<FakeHtmlView>(),
+                          DeploymentValues{"127.0.0.1:9", "127.0.0.1:9", "123456"}};
+    dialogs = static_cast<FakeDialogs *>(parts.dialogs.get());
+    random = static_cast<FakeRandom *>(parts.random.get());
+    hotKey = static_cast<FakeHotKey *>(parts.hotKey.get());
+    connectivity = static_cast<FakeConnectivity *>(parts.connectivity.get());
+    mediaPlayer = static_cast<FakeMediaPlayer *>(parts.mediaPlayer.get());
+    htmlView = static_cast<FakeHtmlView *>(parts.htmlView.get());
+    services = std::make_unique<Services>(std::move(parts));
 }

@@ -3,12 +3,18 @@
 #pragma once
 
 #include "FakeDialogs.h"
+#include "platform/Connectivity.h"
 #include "platform/GlobalHotKey.h"
 #include "platform/RandomSource.h"
+#include "platform/SystemVoice.h"
+#include "ui/toolkit/HtmlView.h"
+#include "ui/toolkit/MediaPlayer.h"
 #include "ui/toolkit/Services.h"
 
 #include <deque>
 #include <memory>
+#include <string>
+#include <vector>
 
 class FakeRandom final : public RandomSource {
 public:
@@ -45,11 +51,54 @@ public:
     void press(int id) { emit triggered(id); }
 };
 
+class FakeConnectivity final : public Connectivity {
+public:
+    bool online = false;
+    int queries = 0;
+    bool isOnline() override {
+        ++queries;
+        return online;
+    }
+};
+
+// Records what the media player was asked to do; reports a set length.
+class FakeMediaPlayer final : public MediaPlayer {
+public:
+    int length = 0;
+    std::vector<std::string> calls; // "close", "play <path>", "length"
+
+    void close() override { calls.push_back("close"); }
+    void openAndPlay(const std::string &path) override { calls.push_back("play " + path); }
+    int lengthMs() override {
+        calls.push_back("length");
+        return length;
+    }
+};
+
+class FakeHtmlView final : public HtmlView {
+public:
+    std::vector<std::string> addresses;
+    void setHost(QWidget *) override {}
+    void navigate(const std::string &address) override { addresses.push_back(address); }
+};
+
+// Records the sentences handed to the system speech engine, in order.
+class FakeVoice final : public SystemVoice {
+public:
+    std::vector<std::string> selected;
+    std::vector<std::string> spoken;
+    void selectVoice(const std::string &name) override { selected.push_back(name); }
+    void speakAsync(const std::string &text) override { spoken.push_back(text); }
+};
+
 struct FakeServices {
     FakeServices();
 
     FakeDialogs *dialogs;
     FakeRandom *random;
     FakeHotKey *hotKey;
+    FakeConnectivity *connectivity;
+    FakeMediaPlayer *mediaPlayer;
+    FakeHtmlView *htmlView;
     std::unique_ptr<Services> services;
 };

@@ -43,14 +43,13 @@ class TestHotKeyX11 : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Services> m_services;
-    FakeDialogs *m_dialogs = nullptr;
 
     // Services with the real hot key of this window system.
     void makeServices() {
-        auto dialogs = std::make_unique<FakeDialogs>();
-        m_dialogs = dialogs.get();
-        m_services = std::make_unique<Services>(std::move(dialogs), std::make_unique<FakeRandom>(),
-                                                CreateGlobalHotKey());
+        m_services = std::make_unique<Services>(Services::Parts{
+            std::make_unique<FakeDialogs>(), std::make_unique<FakeRandom>(), CreateGlobalHotKey(),
+            std::make_unique<FakeConnectivity>(), std::make_unique<FakeMediaPlayer>(),
+            std::make_unique<FakeHtmlView>(), DeploymentValues{}});
     }
 
 private slots:

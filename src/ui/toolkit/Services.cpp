@@ -3,6 +3,8 @@
 #include "ui/toolkit/QtDialogs.h"
 
 std::unique_ptr<Services> Services::real() {
-    return std::make_unique<Services>(std::make_unique<QtDialogs>(),
-                                      std::make_unique<SystemRandom>(), CreateGlobalHotKey());
+    return std::make_unique<Services>(
+        Parts{std::make_unique<QtDialogs>(), std::make_unique<SystemRandom>(), CreateGlobalHotKey(),
+              std::make_unique<SystemConnectivity>(), std::make_unique<QtMediaPlayer>(),
+              std::make_unique<LazyHtmlView>(), BuiltInDeploymentValues()});
 }

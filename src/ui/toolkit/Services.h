@@ -2,27 +2,41 @@
 // main() builds the real ones; tests build fakes from tests/support.
 #pragma once
 
+#include "app/DeploymentValues.h"
+#include "platform/Connectivity.h"
 #include "platform/GlobalHotKey.h"
 #include "platform/RandomSource.h"
 #include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/HtmlView.h"
+#include "ui/toolkit/MediaPlayer.h"
 
 #include <memory>
 
 class Services {
 public:
-    Services(std::unique_ptr<Dialogs> dialogs, std::unique_ptr<RandomSource> random,
-             std::unique_ptr<GlobalHotKey> hotKey)
-        : m_dialogs(std::move(dialogs)), m_random(std::move(random)), m_hotKey(std::move(hotKey)) {}
+    struct Parts {
+        std::unique_ptr<Dialogs> dialogs;
+        std::unique_ptr<RandomSource> random;
+        std::unique_ptr<GlobalHotKey> hotKey;
+        std::unique_ptr<Connectivity> connectivity;
+        std::unique_ptr<MediaPlayer> mediaPlayer;
+        std::unique_ptr<HtmlView> htmlView;
+        DeploymentValues deployment;
+    };
+
+    explicit Services(Parts parts) : m_parts(std::move(parts)) {}
 
     // The services of the real desktop.
     static std::unique_ptr<Services> real();
 
-    Dialogs &dialogs() const { return *m_dialogs; }
-    RandomSource &random() const { return *m_random; }
-    GlobalHotKey &hotKey() const { return *m_hotKey; }
+    Dialogs &dialogs() const { return *m_parts.dialogs; }
+    RandomSource &random() const { return *m_parts.random; }
+    GlobalHotKey &hotKey() const { return *m_parts.hotKey; }
+    Connectivity &connectivity() const { return *m_parts.connectivity; }
+    MediaPlayer &mediaPlayer() const { return *m_parts.mediaPlayer; }
+    HtmlView &htmlView() const { return *m_parts.htmlView; }
+    const DeploymentValues &deployment() const { return m_parts.deployment; }
 
 private:
-    std::unique_ptr<Dialogs> m_dialogs;
-    std::unique_ptr<RandomSource> m_random;
-    std::unique_ptr<GlobalHotKey> m_hotKey;
+    Parts m_parts;
 };

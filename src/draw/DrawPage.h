@@ -1,0 +1,48 @@
+// The draw: the class's students flash by for eleven ticks of the draw timer, and the
+// twelfth stops on one of them, drawn fairly, and calls the student up.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class Dialogs;
+class PeriodTimer;
+class QLabel;
+class QTabWidget;
+class QWidget;
+class RandomSource;
+class ReportList;
+
+// The controls and services the draw works with.
+struct DrawPage {
+    ReportList &list;     // 超级列表框2, the class being drawn from
+    QLabel &picture;      // 图片框2
+    QLabel &nameLabel;    // 透明标签3
+    QLabel &seatLabel;    // 透明标签4
+    QLabel &messageLabel; // 透明标签5
+    PeriodTimer &timer;   // 时钟抽号
+    QTabWidget &tabs;     // 选择夹1
+    Dialogs &dialogs;
+    RandomSource &random;
+    QWidget *window;
+    // Calls the drawn student up; returns when the announcement has started (or played).
+    std::function<void(const std::string &name)> announce;
+};
+
+inline constexpr int kFinalTick = 12;
+inline constexpr int kResultPeriod = 1000000;
+
+// Loads the roster at CurrentRosterPath into the draw list and starts the draw timer.
+void StartDrawOfCurrentRoster(const DrawPage &page);
+
+// One tick of the draw timer.
+void DrawTick(const DrawPage &page);
+
+// "再点一次": a new animation over the same list.
+void DrawAgain(const DrawPage &page);
+
+// "返回上一页": back to the home page with the draw stopped and the list cleared.
+void LeaveDraw(const DrawPage &page);
+
+// Shows draw picture `number` (1..10) scaled into the picture box.
+void ShowDrawPicture(QLabel &pictureBox, int number);

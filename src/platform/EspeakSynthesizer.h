@@ -1,0 +1,30 @@
+// Speech synthesis to memory with libespeak-ng: no daemon, no sound device needed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class EspeakSynthesizer {
+public:
+    // Loads the engine and picks the first voice whose name contains "chinese" (any case) or
+    // "中文". One synthesizer exists at a time: the library's state is process-wide.
+    EspeakSynthesizer();
+    ~EspeakSynthesizer();
+    EspeakSynthesizer(const EspeakSynthesizer &) = delete;
+    EspeakSynthesizer &operator=(const EspeakSynthesizer &) = delete;
+
+    bool ready() const { return m_sampleRate > 0; }
+    int sampleRate() const { return m_sampleRate; }
+    const std::string &voice() const { return m_voice; }
+
+    // Selects the voice with exactly this name; false (and the voice unchanged) without one.
+    bool selectVoice(const std::string &utf8Name);
+
+    // 16-bit mono samples of the spoken UTF-8 text; none when the engine is not ready.
+    std::vector<std::int16_t> synthesize(const std::string &utf8Text);
+
+private:
+    int m_sampleRate = 0;
+    std::string m_voice;
+};

@@ -1,0 +1,22 @@
+// The system speech engine (the program's SpeechEngine): speaks texts with a named voice,
+// queueing them in order.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class SystemVoice {
+public:
+    virtual ~SystemVoice() = default;
+
+    // Selects the installed voice with exactly this name; keeps the current voice when
+    // there is none.
+    virtual void selectVoice(const std::string &name) = 0;
+
+    // Speaks a GBK text and returns at once; texts still being spoken come first.
+    virtual void speakAsync(const std::string &text) = 0;
+};
+
+// The engine of this system: libespeak-ng on Linux. Never fails: without its data or a
+// sound device the engine stays silent.
+std::unique_ptr<SystemVoice> CreateSystemVoice();

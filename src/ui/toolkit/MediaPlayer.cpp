@@ -1,0 +1,52 @@
+#include "ui/toolkit/MediaPlayer.h"
+
+#include "platform/EventWait.h"
+#include "platform/NativePath.h"
+
+#include <QAudioOutput>
+#include <QElapsedTimer>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <memory>
+
+namespace {
+
+// How long the player may take to read a file's length before it counts as unplayable.
+constexpr int kLoadLimitMs = 3000;
+
+} // namespace
+
+struct QtMediaPlayer::Parts {
+    QMediaPlayer player;
+    QAudioOutput output;
+};
+
+QtMediaPlayer::QtMediaPlayer() : m_parts(std::make_unique<Parts>()) {
+    m_parts->player.setObjectName(QStringLiteral("媒体播放1"));
+    m_parts->player.setAudioOutput(&m_parts->output);
+}
+
+QtMediaPlayer::~QtMediaPlayer() = default;
+
+void QtMediaPlayer::close() {
+    m_parts->player.stop();
+    m_parts->player.setSource(QUrl());
+}
+
+void QtMediaPlayer::openAndPlay(const std::string &path) {
+    m_parts->player.setSource(QUrl::fromLocalFile(platform::NativePathFromText(path)));
+    m_parts->player.play();
+}
+
+int QtMediaPlayer::lengthMs() {
+    QMediaPlayer &player = m_parts->player;
+    QElapsedTimer waited;
+    waited.start();
+    // The length is known once the media has loaded; an invalid file never loads.
+    while (player.duration() <= 0 && player.mediaStatus() != QMediaPlayer::InvalidMedia &&
+           player.mediaStatus() != QMediaPlayer::NoMedia &&
+           player.error() == QMediaPlayer::NoError && waited.elapsed() < kLoadLimitMs) {
+        PumpEventsFor(20);
+    }
+    return player.duration() > 0 ? static_cast<int>(player.duration()) : 0;
+}

@@ -1,0 +1,34 @@
+// The media player control 媒体播放1: plays one sound file and tells its length.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class MediaPlayer {
+public:
+    virtual ~MediaPlayer() = default;
+
+    // Releases the open file, so it can be replaced.
+    virtual void close() = 0;
+
+    // Opens the file (a program path) and starts playing it from the beginning.
+    virtual void openAndPlay(const std::string &path) = 0;
+
+    // The open file's length in milliseconds; 0 when it cannot be played.
+    virtual int lengthMs() = 0;
+};
+
+// QMediaPlayer playing on the default output; without a device it still plays silently.
+class QtMediaPlayer final : public MediaPlayer {
+public:
+    QtMediaPlayer();
+    ~QtMediaPlayer() override;
+
+    void close() override;
+    void openAndPlay(const std::string &path) override;
+    int lengthMs() override;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};

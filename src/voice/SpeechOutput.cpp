@@ -1,0 +1,150 @@
+#include "voice/SpeechOutput.h"
+
+#include "app/GlobalState.h"
+#include "platform/EventWait.h"
+#include "platform/FileSystem.h"
+#include "platform/HttpGet.h"
+#include "platform/NativePath.h"
+#include "platform/TextCodec.h"
+#include "ui/toolkit/Services.h"
+#include "web/TextUtils.h"
+
+#include <QUrl>
+#include <cstdio>
+
+using platform::Gbk;
+
+namespace {
+
+// The online endpoint must answer within these, so a dead server holds the announcement
+// for at most about 10 seconds (plus the one-second hold).
+constexpr HttpTimeouts kSpeechTimeouts{3000, 10000};
+
+int NineWaySentence(RandomSource &random) {
+    const int r = random.between(1, 9);
+    return r == 5 ? 5 : (r - 1) % 5 + 1;
+}
+
+std::string SpeechWorkFolder() {
+    return platform::ProgramFilesFolder() + "\\Talvenor1.3\\";
+}
+
+std::string PercentEncodeBytes(const std::string &bytes) {
+    std::string encoded;
+    encoded.reserve(bytes.size() * 3);
+    for (const char c : bytes) {
+        char escape[4];
+        std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(c));
+        encoded += escape;
+    }
+    return encoded;
+}
+
+} // namespace
+
+std::string AnnouncementSentence(int number, const std::string &name) {
+    switch (number) {
+    case 1:
+        return Gbk("请") + name + Gbk("同学回答问题");
+    case 2:
+        return Gbk("请") + name + Gbk("同志回答问题");
+    case 3:
+        return Gbk("叫你呢，") + name;
+    case 4:
+        return Gbk("叫的就是你，") + name;
+    default:
+        return name + Gbk("在吗？有个失传已久的问题要你回答");
+    }
+}
+
+void Announce(Services &services, const std::string &name) {
+    const SettingsRecord &settings = Globals().AppSettings;
+    RandomSource &random = services.random();
+    if (services.connectivity().isOnline()) {
+        if (!settings.VoiceEnabled) {
+            return;
+        }
+        switch (settings.VoiceMode) {
+        case 0:
+            SpeakOnline(services, SpeechWorkFolder(),
+                        AnnouncementSentence(NineWaySentence(random), name));
+            break;
+        case 1:
+            SpeakByPage(services, AnnouncementSentence(1, name));
+            break;
+        case 2:
+            SpeakBySystemVoice(AnnouncementSentence(NineWaySentence(random), name));
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    // Offline only the system voice can speak, and it does so even with voice switched off.
+    if (settings.VoiceMode == 2) {
+        SpeakBySystemVoice(AnnouncementSentence(random.between(1, 5), name));
+    }
+}
+
+std::string PercentEncodeUtf8(const std::string &text) {
+    if (text.empty()) {
+        return {};
+    }
+    return PercentEncodeBytes(WideToText(TextToWide(text, 936, true), 65001, true));
+}
+
+std::string OnlineSpeechAddress(const DeploymentValues &deployment, const std::string &encoded) {
+    return "http://" + deployment.speechHost + "/gettts?lan=zh&text=" + encoded +
+           "&spd=5&source=web";
+}
+
+void SpeakOnline(Services &services, const std::string &folder, const std::string &sentence) {
+    std::string target = folder;
+    if (!target.ends_with('\\')) {
+        target += '\\';
+    }
+    platform::CreateFolder(target);
+    MediaPlayer &player = services.mediaPlayer();
+    player.close();
+    const HttpGetResult reply = HttpGet(
+        OnlineSpeechAddress(services.deployment(), PercentEncodeUtf8(sentence)), kSpeechTimeouts);
+    const std::string clip = target + "tts.mp3";
+    platform::WriteWholeFile(clip, reply.body);
+    player.openAndPlay(clip);
+    const int seconds = player.lengthMs() / 1000;
+    WaitPumpingEvents(seconds + 1, 1);
+}
+
+std::string SpeechPageTemplate(const DeploymentValues &deployment) {
+    const std::string br = "\r\r\n";
+    return "<IFRAME id=audio_iframe hspace=-10 vspace=-15 " + br + "src=\"http://" +
+           deployment.speechWidgetHost + "/sockets/tts.asp?" + br +
+           "dir=zh&amp;speed=0&amp;B=1&amp;ID=" + deployment.speechWidgetAccount +
+           "&amp;chr=MiaHead&amp;vc=VW%" + br + Gbk("20Lily&amp;text=朗读内容") +
+           "\" frameBorder=0 " + br +
+           "width=235 scrolling=no height=200 target=\"_middle\"></IFRAME>";
+}
+
+void SpeakByPage(Services &services, const std::string &sentence) {
+    // Converted from GBK rather than GB2312, so no character of a name is lost.
+    const std::string encoded = PercentEncodeBytes(platform::Utf8FromGbk(sentence));
+    std::string page = SpeechPageTemplate(services.deployment());
+    const std::string placeholder = Gbk("朗读内容");
+    for (size_t at = page.find(placeholder); at != std::string::npos;
+         at = page.find(placeholder, at + encoded.size())) {
+        page.replace(at, placeholder.size(), encoded);
+    }
+    const std::string file = platform::ProgramFilesFolder() + "\\Talvenor1.3\\woxl.htm";
+    platform::WriteWholeFile(file, page);
+    services.htmlView().navigate(
+        QUrl::fromLocalFile(platform::NativePathFromText(file)).toEncoded().toStdString());
+}
+
+void SpeakBySystemVoice(const std::string &sentence) {
+    SystemVoice *engine = Globals().SpeechEngine.get();
+    if (!engine) {
+        return;
+    }
+    engine->selectVoice(Gbk("Microsoft Simplified Chinese"));
+    engine->speakAsync(sentence);
+}

@@ -1,0 +1,35 @@
+// Calling the drawn student up: the dispatcher that picks a sentence and an output by the
+// settings and the network, and the three outputs (online speech, the speech page, the
+// system voice).
+#pragma once
+
+#include <string>
+
+class Services;
+struct DeploymentValues;
+
+// The announcement for `name` (GBK): returns once the output has started, or, for online
+// speech, once the clip has had time to play.
+void Announce(Services &services, const std::string &name);
+
+// Sentence `number` (1..5) of the call-up table around `name`, as GBK.
+std::string AnnouncementSentence(int number, const std::string &name);
+
+// Fetches the sentence as speech from the online endpoint into `folder` + "tts.mp3", plays
+// it and holds the caller for its whole seconds plus one.
+void SpeakOnline(Services &services, const std::string &folder, const std::string &sentence);
+
+// The address SpeakOnline fetches for an encoded sentence.
+std::string OnlineSpeechAddress(const DeploymentValues &deployment, const std::string &encoded);
+
+// Writes the speech page for the sentence and shows it in the HTML view.
+void SpeakByPage(Services &services, const std::string &sentence);
+
+// The speech page with its placeholder, as GBK (CR CR LF line breaks).
+std::string SpeechPageTemplate(const DeploymentValues &deployment);
+
+// Hands the sentence to the system speech engine; returns at once.
+void SpeakBySystemVoice(const std::string &sentence);
+
+// The GBK text as UTF-8, every byte written "%XX" with upper-case hexadecimal digits.
+std::string PercentEncodeUtf8(const std::string &text);
