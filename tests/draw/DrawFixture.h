@@ -1,0 +1,49 @@
+// The draw page's controls, free of the main window, for driving DrawTick directly.
+#pragma once
+
+#include "FakeDialogs.h"
+#include "draw/DrawPage.h"
+#include "ui/toolkit/PeriodTimer.h"
+#include "ui/toolkit/ReportList.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <string>
+#include <vector>
+
+struct DrawFixture {
+    explicit DrawFixture(RandomSource &random) : random(random) {
+        for (int i = 0; i < 3; ++i) {
+            tabs.addTab(new QWidget(&tabs), QString::number(i));
+        }
+        tabs.setCurrentIndex(2);
+    }
+
+    DrawPage page() {
+        return {list,
+                picture,
+                name,
+                seat,
+                message,
+                timer,
+                tabs,
+                dialogs,
+                random,
+                nullptr,
+                [this](const std::string &announced) {
+                    // What was on screen when the announcement began.
+                    announcements.push_back(announced);
+                    shownAtAnnouncement.push_back(name.text() + QLatin1Char('|') + seat.text() +
+                                                  QLatin1Char('|') + message.text());
+                }};
+    }
+
+    RandomSource &random;
+    ReportList list;
+    QLabel picture, name, seat, message;
+    PeriodTimer timer;
+    QTabWidget tabs;
+    FakeDialogs dialogs;
+    std::vector<std::string> announcements;
+    std::vector<QString> shownAtAnnouncement;
+};

@@ -1,0 +1,137 @@
+// "随机抽号" on the real main window: the walk, the picker window and loading the class.
+#include "FakeServices.h"
+#include "TempProgramFiles.h"
+#include "app/Folders.h"
+#include "app/GlobalState.h"
+#include "platform/FileSystem.h"
+#include "platform/TextCodec.h"
+#include "ui/MainWindow.h"
+#include "ui/toolkit/PeriodTimer.h"
+#include "ui/toolkit/ReportList.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using platform::Gbk;
+using namespace std::string_literals;
+
+class TestClassPicker : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramFiles> m_folder;
+    std::unique_ptr<FakeServices> m_fakes;
+    std::unique_ptr<MainWindow> m_window;
+
+    template <typename T = QWidget> T *find(const char *name) const {
+        return m_window->findChild<T *>(QString::fromUtf8(name));
+    }
+
+    // Clicks "随机抽号" and runs `withPicker` on the modal picker once it is up.
+    void pick(const std::function<void(QDialog &)> &withPicker) {
+        bool ran = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *picker = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            withPicker(*picker);
+            ran = true;
+        });
+        find<QAbstractButton>("超级按钮2")->click();
+        QVERIFY(ran);
+    }
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<TempProgramFiles>();
+        QVERIFY(EnsureDataFolders());
+        Globals() = GlobalState{};
+        m_fakes = std::make_unique<FakeServices>();
+        m_window = std::make_unique<MainWindow>(*m_fakes->services);
+        m_window->runCreationSequence();
+        m_window->show();
+    }
+    void cleanup() {
+        m_window.reset();
+        m_fakes.reset();
+        m_folder.reset();
+    }
+
+    void anEmptyFolderOffersNothingToChoose() {
+        pick([this](QDialog &picker) {
+            QCOMPARE(picker.windowTitle(), QStringLiteral("请选择班级"));
+            QCOMPARE(picker.size(), QSize(243, 171));
+            auto *combo = picker.findChild<QComboBox *>(QStringLiteral("组合框1"));
+            QCOMPARE(combo->geometry(), QRect(32, 32, 176, 20));
+            QCOMPARE(combo->count(), 120);
+            QCOMPARE(combo->placeholderText(), QStringLiteral("点击选择班级"));
+            auto *ok = picker.findChild<QPushButton *>(QStringLiteral("按钮1"));
+            QCOMPARE(ok->geometry(), QRect(152, 64, 56, 32));
+            ok->click();
+            QVERIFY(picker.isVisible()); // still open after the message
+            combo->setCurrentIndex(3);   // an empty slot is no choice either
+            ok->click();
+            QVERIFY(picker.isVisible());
+            picker.reject(); // the close box
+        });
+        const auto &shown = m_fakes->dialogs->shown();
+        QCOMPARE(shown.size(), size_t(2));
+        QCOMPARE(shown[0].text, Gbk("还没录入班级呢，请返回主页点击\"编辑录入\"录入"));
+        QCOMPARE(shown[0].title, Gbk("信息："));
+        QCOMPARE(Globals().FoundRosterCount, 0);
+        QCOMPARE(find<QTabWidget>("选择夹1")->currentIndex(), 0);
+    }
+
+    void choosingAClassLoadsItAndStartsTheDraw() {
+        QVERIFY(platform::WriteWholeFile(ClassFolder() + Gbk("\\1班.txt"),
+                                         Gbk("张三-01\r\n\r\n李四-02\r\n")));
+        QVERIFY(platform::CreateFolder(ClassFolder() + Gbk("\\初二")));
+        QVERIFY(platform::WriteWholeFile(ClassFolder() + Gbk("\\初二\\2班.txt"), "X-9\r\n"));
+        int chosenSlot = 0;
+        pick([&chosenSlot](QDialog &picker) {
+            auto *combo = picker.findChild<QComboBox *>(QStringLiteral("组合框1"));
+            chosenSlot = combo->findText(QStringLiteral("2班.txt")) + 1;
+            combo->setCurrentIndex(chosenSlot - 1);
+            picker.findChild<QPushButton *>(QStringLiteral("按钮1"))->click();
+        });
+        QCOMPARE(chosenSlot, 2); // the sub-folder's file comes after the folder's own
+        QCOMPARE(Globals().CurrentRosterPath, ClassFolder() + Gbk("\\初二\\2班.txt"));
+        QCOMPARE(find<QTabWidget>("选择夹1")->currentIndex(), 2);
+        auto *list = find<ReportList>("超级列表框2");
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->cell(0, 1), "X"s);
+        QCOMPARE(find<PeriodTimer>("时钟抽号")->period(), 200);
+        QCOMPARE(m_fakes->random->ranges().back().low, 200);
+        QCOMPARE(m_fakes->random->ranges().back().high, 600);
+        QVERIFY(m_fakes->dialogs->shown().empty());
+
+        // "返回上一页" forgets the walk, so the next one lists the same files once.
+        find<QAbstractButton>("超级按钮5")->click();
+        QCOMPARE(Globals().FoundRosterCount, 0);
+        QCOMPARE(list->rowCount(), 0);
+        pick([](QDialog &picker) {
+            auto *combo = picker.findChild<QComboBox *>(QStringLiteral("组合框1"));
+            QVERIFY(!combo->itemText(1).isEmpty());
+            QVERIFY(combo->itemText(2).isEmpty());
+            picker.reject();
+        });
+    }
+
+    void moreThan120FilesAreSaidToBeLeftOut() {
+        for (int i = 1; i <= 121; ++i) {
+            QVERIFY(platform::WriteWholeFile(ClassFolder() + "\\" + std::to_string(i) + ".txt",
+                                             "A-1\r\n"));
+        }
+        pick([](QDialog &picker) { picker.reject(); });
+        QCOMPARE(m_fakes->dialogs->shown().size(), size_t(1));
+        QCOMPARE(m_fakes->dialogs->shown()[0].text, Gbk("班级太多了，只列出前120个班级"));
+    }
+};
+
+QTEST_MAIN(TestClassPicker)
+#include "tst_classpicker.moc"

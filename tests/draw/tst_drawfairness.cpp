@@ -1,0 +1,149 @@
+// Over many draws every row is picked equally often, and a pick says nothing about the
+// next. The real random source and the real tick code are used, the final tick invoked
+// directly. The significance level of 1e-6 makes a false alarm a one-in-a-million event,
+// while a biased draw at these sample sizes gives p-values far below it (shown by the
+// checks at the end, which feed the same statistics deliberately biased sources).
+#include "ChiSquare.h"
+#include "DrawFixture.h"
+#include "TempProgramFiles.h"
+#include "app/Folders.h"
+#include "app/GlobalState.h"
+#include "platform/FileSystem.h"
+#include "platform/RandomSource.h"
+
+#include <QTest>
+#include <chrono>
+#include <map>
+
+namespace {
+
+constexpr double kSignificance = 1e-6;
+constexpr int kDraws = 100000;
+
+struct Results {
+    std::vector<long> rows;  // how often each row was picked
+    std::vector<long> pairs; // non-overlapping consecutive pairs (first * n + second)
+};
+
+// Modulo of a byte: rows below 256 % n come up more often.
+class ModuloBiasedRandom final : public RandomSource {
+public:
+    void seedFromClock() override {}
+    int between(int low, int high) override {
+        return high < low ? low : low + static_cast<int>(m_engine() % 256 % (high - low + 1));
+    }
+
+private:
+    std::mt19937 m_engine{7};
+};
+
+// Re-seeded from a clock of whole seconds: every tick within a second starts alike.
+class CoarseSeedRandom final : public RandomSource {
+public:
+    void seedFromClock() override {
+        m_engine.seed(static_cast<unsigned>(std::chrono::duration_cast<std::chrono::seconds>(
+                                                std::chrono::system_clock::now().time_since_epoch())
+                                                .count()));
+    }
+    int between(int low, int high) override {
+        return high < low ? low : std::uniform_int_distribution<int>(low, high)(m_engine);
+    }
+
+private:
+    std::mt19937 m_engine;
+};
+
+} // namespace
+
+class TestDrawFairness : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramFiles> m_folder;
+
+    Results draw(RandomSource &random, int rows, int draws) {
+        Globals() = GlobalState{};
+        Globals().CurrentRosterPath = ClassFolder() + "\\fair.txt";
+        std::string roster;
+        for (int i = 0; i < rows; ++i) {
+            roster += "S" + std::to_string(i) + "-" + std::to_string(i) + "\r\n";
+        }
+        if (!platform::WriteWholeFile(Globals().CurrentRosterPath, roster)) {
+            return {};
+        }
+        DrawFixture fixture(random);
+        StartDrawOfCurrentRoster(fixture.page());
+        std::map<std::string, int> rowOf;
+        for (int i = 0; i < rows; ++i) {
+            rowOf["S" + std::to_string(i)] = i;
+        }
+        Results results{std::vector<long>(static_cast<size_t>(rows)),
+                        std::vector<long>(static_cast<size_t>(rows * rows))};
+        int previous = -1;
+        for (int i = 0; i < draws; ++i) {
+            Globals().DrawTickCount = kFinalTick - 1;
+            DrawTick(fixture.page());
+            const int picked = rowOf.at(fixture.announcements.back());
+            ++results.rows[static_cast<size_t>(picked)];
+            if (i % 2 == 1) {
+                ++results.pairs[static_cast<size_t>(previous * rows + picked)];
+            }
+            previous = picked;
+        }
+        return results;
+    }
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<TempProgramFiles>();
+        QVERIFY(EnsureDataFolders());
+    }
+    void cleanup() { m_folder.reset(); }
+
+    void picksAreUniformAndIndependent_data() {
+        QTest::addColumn<int>("rows");
+        for (const int rows : {1, 2, 7, 45, 120}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 rows").arg(rows))) << rows;
+        }
+    }
+    void picksAreUniformAndIndependent() {
+        QFETCH(int, rows);
+        SystemRandom random;
+        const Results results = draw(random, rows, kDraws);
+        if (rows == 1) {
+            QCOMPARE(results.rows[0], long(kDraws));
+            return;
+        }
+        const double uniform = UniformityPValue(results.rows);
+        qInfo("rows p = %g", uniform);
+        QVERIFY2(uniform > kSignificance, qPrintable(QString::number(uniform)));
+        if (rows <= 45) {
+            const double pairs = UniformityPValue(results.pairs);
+            qInfo("pairs p = %g", pairs);
+            QVERIFY2(pairs > kSignificance, qPrintable(QString::number(pairs)));
+        }
+    }
+
+    // The same checks reject draws that are biased in the two ways a draw goes wrong.
+    void theChecksCatchABiasedDraw() {
+        ModuloBiasedRandom modulo;
+        const double biased = UniformityPValue(draw(modulo, 45, kDraws).rows);
+        qInfo("modulo-biased rows p = %g", biased);
+        QVERIFY(biased < kSignificance);
+
+        CoarseSeedRandom coarse;
+        const double repeated = UniformityPValue(draw(coarse, 7, 20000).pairs);
+        qInfo("second-seeded pairs p = %g", repeated);
+        QVERIFY(repeated < kSignificance);
+    }
+
+    void theStatisticItself() {
+        // Known values: Q(1, 1) = e^-1; a perfectly even count has p = 1.
+        QVERIFY(std::fabs(UpperIncompleteGammaQ(1, 1) - std::exp(-1.0)) < 1e-12);
+        QCOMPARE(UniformityPValue({100, 100, 100}), 1.0);
+        // Chi-square with 1 degree of freedom at 23.93 is about 1e-6.
+        QVERIFY(std::fabs(UpperIncompleteGammaQ(0.5, 23.93 / 2) / 1e-6 - 1) < 0.02);
+    }
+};
+
+QTEST_MAIN(TestDrawFairness)
+#include "tst_drawfairness.moc"

@@ -1,0 +1,155 @@
+// One tick of the draw at a time, with a scripted random source.
+#include "DrawFixture.h"
+#include "FakeServices.h"
+#include "TempProgramFiles.h"
+#include "app/Folders.h"
+#include "app/GlobalState.h"
+#include "platform/FileSystem.h"
+#include "platform/TextCodec.h"
+
+#include <QTest>
+
+using platform::Gbk;
+using namespace std::string_literals;
+
+class TestDrawTick : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramFiles> m_folder;
+    std::unique_ptr<FakeRandom> m_random;
+    std::unique_ptr<DrawFixture> m_draw;
+
+    void writeRoster(const std::string &text) {
+        QVERIFY(platform::WriteWholeFile(Globals().CurrentRosterPath, text));
+    }
+    // Scripts one ordinary tick: k, period, picture, shown row.
+    void scriptTick(int k, int period, int picture, int shown) {
+        for (int value : {k, period, picture, shown}) {
+            m_random->push(value);
+        }
+    }
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<TempProgramFiles>();
+        QVERIFY(EnsureDataFolders());
+        Globals() = GlobalState{};
+        Globals().CurrentRosterPath = ClassFolder() + Gbk("\\1班.txt");
+        m_random = std::make_unique<FakeRandom>();
+        m_draw = std::make_unique<DrawFixture>(*m_random);
+        writeRoster(Gbk("张三-01\r\n李四-02\r\n王五-03\r\n"));
+        StartDrawOfCurrentRoster(m_draw->page());
+    }
+    void cleanup() {
+        m_draw.reset();
+        m_random.reset();
+        m_folder.reset();
+    }
+
+    void startLoadsTheRosterAndStartsTheTimer() {
+        QCOMPARE(m_draw->list.rowCount(), 3);
+        QCOMPARE(m_random->ranges().size(), size_t(1));
+        QCOMPARE(m_random->ranges()[0].low, 200);
+        QCOMPARE(m_random->ranges()[0].high, 600);
+        QCOMPARE(m_draw->timer.period(), 200);
+    }
+
+    void anOrdinaryTick() {
+        scriptTick(2, 321, 7, 1);
+        DrawTick(m_draw->page());
+        QCOMPARE(Globals().DrawTickCount, 1);
+        QCOMPARE(m_random->seeds(), 1);
+        const auto &ranges = m_random->ranges();
+        QCOMPARE(ranges.size(), size_t(5)); // the start period, then k, period, picture, row
+        QCOMPARE(ranges[1].high, 2);        // k over the rows, before the re-seed
+        QCOMPARE(ranges[2].low, 90);
+        QCOMPARE(ranges[2].high, 500);
+        QCOMPARE(ranges[3].low, 1);
+        QCOMPARE(ranges[3].high, 10);
+        QCOMPARE(ranges[4].high, 2);
+        QCOMPARE(m_draw->timer.period(), 321);
+        QCOMPARE(m_draw->name.text(), QStringLiteral("李四"));
+        QCOMPARE(m_draw->seat.text(), QStringLiteral("02"));
+        QVERIFY(!m_draw->picture.pixmap().isNull());
+        QVERIFY(m_draw->announcements.empty());
+    }
+
+    void theTwelfthTickShowsAndAnnouncesRowK() {
+        for (int tick = 1; tick <= 11; ++tick) {
+            scriptTick(0, 100, tick % 10 + 1, 0);
+            DrawTick(m_draw->page());
+        }
+        const QPixmap pictureBefore = m_draw->picture.pixmap();
+        m_random->push(2);   // k: 王五
+        m_random->push(400); // period, replaced by the result's
+        m_random->push(5);   // picture, unused
+        DrawTick(m_draw->page());
+        QCOMPARE(Globals().DrawTickCount, 12);
+        QCOMPARE(m_draw->timer.period(), 1000000);
+        QCOMPARE(m_draw->announcements, std::vector<std::string>{Gbk("王五")});
+        QCOMPARE(m_draw->shownAtAnnouncement[0], QStringLiteral("王五|03|不用惊讶，就是你啦"));
+        QCOMPARE(m_draw->picture.pixmap().cacheKey(), pictureBefore.cacheKey());
+
+        // After the result's 1000 s the animation resumes and never stops by itself.
+        scriptTick(0, 150, 3, 1);
+        DrawTick(m_draw->page());
+        QCOMPARE(Globals().DrawTickCount, 13);
+        QCOMPARE(m_draw->timer.period(), 150);
+        QCOMPARE(m_draw->announcements.size(), size_t(1));
+    }
+
+    void anEmptiedRosterStopsTheDraw() {
+        Globals().FoundRosterCount = 4;
+        writeRoster("");
+        scriptTick(0, 100, 1, 0);
+        DrawTick(m_draw->page());
+        QCOMPARE(m_draw->timer.period(), 0);
+        QCOMPARE(m_draw->dialogs.shown().size(), size_t(1));
+        QCOMPARE(m_draw->dialogs.shown()[0].text, Gbk("文本为空白"));
+        QCOMPARE(m_draw->dialogs.shown()[0].title, Gbk("信息："));
+        QCOMPARE(Globals().FoundRosterCount, 0);
+        QCOMPARE(m_draw->tabs.currentIndex(), 0);
+        QCOMPARE(m_draw->list.rowCount(), 3); // the list stays
+    }
+
+    void aRosterWithoutNamesStillCompletes() {
+        writeRoster("no names here\r\n");
+        m_draw->list.removeAllRows();
+        Globals().DrawTickCount = 11;
+        DrawTick(m_draw->page());
+        QCOMPARE(m_draw->announcements, std::vector<std::string>{""});
+        QCOMPARE(m_draw->shownAtAnnouncement[0], QStringLiteral("||不用惊讶，就是你啦"));
+    }
+
+    void drawAgainRestartsTheCount() {
+        Globals().DrawTickCount = 7;
+        m_random->push(555);
+        DrawAgain(m_draw->page());
+        QCOMPARE(Globals().DrawTickCount, 0);
+        QCOMPARE(m_draw->timer.period(), 555);
+    }
+
+    void leavingClearsAndStops() {
+        Globals().DrawTickCount = 5;
+        Globals().FoundRosterCount = 2;
+        LeaveDraw(m_draw->page());
+        QCOMPARE(m_draw->tabs.currentIndex(), 0);
+        QCOMPARE(m_draw->list.rowCount(), 0);
+        QCOMPARE(m_draw->timer.period(), 0);
+        QCOMPARE(Globals().DrawTickCount, 0);
+        QCOMPARE(Globals().FoundRosterCount, 0);
+    }
+
+    void picturesAreScaledIntoTheBox() {
+        for (int number = 1; number <= 10; ++number) {
+            ShowDrawPicture(m_draw->picture, number);
+            const QSize size = m_draw->picture.pixmap().size();
+            QVERIFY2(size.width() <= 120 && size.height() <= 112 &&
+                         (size.width() == 120 || size.height() == 112),
+                     qPrintable(QString::number(number)));
+        }
+    }
+};
+
+QTEST_MAIN(TestDrawTick)
+#include "tst_drawtick.moc"

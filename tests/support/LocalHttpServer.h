@@ -1,0 +1,39 @@
+// A tiny HTTP/1.1 server on 127.0.0.1 for tests: answers every request with the set reply
+// (or, when told to, never answers), and records the request targets it saw.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+class LocalHttpServer final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit LocalHttpServer(QObject *parent = nullptr);
+
+    // "127.0.0.1:port"
+    QByteArray hostAndPort() const;
+
+    void setReply(int status, QByteArray body) {
+        m_status = status;
+        m_body = std::move(body);
+    }
+    // Accept connections but never send a byte back.
+    void setSilent(bool silent) { m_silent = silent; }
+
+    // The request targets ("/path?query") in arrival order.
+    const QList<QByteArray> &targets() const { return m_targets; }
+
+private:
+    void serve(QTcpSocket *socket);
+
+    QTcpServer m_server;
+    int m_status = 200;
+    QByteArray m_body;
+    bool m_silent = false;
+    QList<QByteArray> m_targets;
+};
