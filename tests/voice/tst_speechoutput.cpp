@@ -1,0 +1,268 @@
+// Calling the student up: sentence choice, the online clip, the speech page and the system
+// voice, against a local HTTP server and fakes for the player, the view and the engine.
+#include "FakeServices.h"
+#include "LocalHttpServer.h"
+#include "TempProgramFiles.h"
+#include "app/Folders.h"
+#include "app/GlobalState.h"
+#include "platform/FileSystem.h"
+#include "platform/NativePath.h"
+#include "platform/TextCodec.h"
+#include "voice/SpeechOutput.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <QUrl>
+
+using platform::Gbk;
+using namespace std::string_literals;
+
+class TestSpeechOutput : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramFiles> m_folder;
+    std::unique_ptr<LocalHttpServer> m_server;
+    FakeDialogs *m_dialogs = nullptr;
+    FakeRandom *m_random = nullptr;
+    FakeConnectivity *m_connectivity = nullptr;
+    FakeMediaPlayer *m_player = nullptr;
+    FakeHtmlView *m_view = nullptr;
+    FakeVoice *m_voice = nullptr;
+    std::unique_ptr<Services> m_services;
+
+    void makeServices(std::unique_ptr<MediaPlayer> player = nullptr) {
+        Services::Parts parts{
+            std::make_unique<FakeDialogs>(),
+            std::make_unique<FakeRandom>(),
+            std::make_unique<FakeHotKey>(),
+            std::make_unique<FakeConnectivity>(),
+            std::make_unique<FakeMediaPlayer>(),
+            std::make_unique<FakeHtmlView>(),
+            DeploymentValues{m_server->hostAndPort().toStdString(), "widget.test", "123456"}};
+        m_dialogs = static_cast<FakeDialogs *>(parts.dialogs.get());
+        m_random = static_cast<FakeRandom *>(parts.random.get());
+        m_connectivity = static_cast<FakeConnectivity *>(parts.connectivity.get());
+        m_player = static_cast<FakeMediaPlayer *>(parts.mediaPlayer.get());
+        m_view = static_cast<FakeHtmlView *>(parts.htmlView.get());
+        if (player) {
+            parts.mediaPlayer = std::move(player);
+            m_player = nullptr;
+        }
+        m_services = std::make_unique<Services>(std::move(parts));
+    }
+
+    std::string clipPath() const { return DataFolder() + "\\tts.mp3"; }
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<TempProgramFiles>();
+        QVERIFY(EnsureDataFolders());
+        Globals() = GlobalState{};
+        auto voice = std::make_unique<FakeVoice>();
+        m_voice = voice.get();
+        Globals().SpeechEngine = std::move(voice);
+        m_server = std::make_unique<LocalHttpServer>();
+        makeServices();
+    }
+    void cleanup() {
+        m_services.reset();
+        m_server.reset();
+        m_folder.reset();
+    }
+
+    void percentEncoding_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::newRow("one letter") << QByteArray("A") << QByteArray("%41");
+        QTest::newRow("a Chinese character") << QByteArray("请") << QByteArray("%E8%AF%B7");
+        QTest::newRow("a tab keeps its leading zero") << QByteArray("\t") << QByteArray("%09");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+    }
+    void percentEncoding() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, encoded);
+        QCOMPARE(PercentEncodeUtf8(Gbk(text.toStdString())), encoded.toStdString());
+    }
+
+    void sentences_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QByteArray>("sentence");
+        QTest::newRow("1") << 1 << QByteArray("请张三同学回答问题");
+        QTest::newRow("2") << 2 << QByteArray("请张三同志回答问题");
+        QTest::newRow("3") << 3 << QByteArray("叫你呢，张三");
+        QTest::newRow("4") << 4 << QByteArray("叫的就是你，张三");
+        QTest::newRow("5") << 5 << QByteArray("张三在吗？有个失传已久的问题要你回答");
+    }
+    void sentences() {
+        QFETCH(int, number);
+        QFETCH(QByteArray, sentence);
+        QCOMPARE(AnnouncementSentence(number, Gbk("张三")), Gbk(sentence.toStdString()));
+    }
+
+    void nineWayRule_data() {
+        QTest::addColumn<int>("r");
+        QTest::addColumn<int>("sentence");
+        const int expected[] = {1, 2, 3, 4, 5, 1, 2, 3, 4};
+        for (int r = 1; r <= 9; ++r) {
+            QTest::newRow(qPrintable(QStringLiteral("r = %1").arg(r))) << r << expected[r - 1];
+        }
+    }
+    void nineWayRule() {
+        QFETCH(int, r);
+        QFETCH(int, sentence);
+        m_connectivity->online = true;
+        Globals().AppSettings.VoiceEnabled = true;
+        Globals().AppSettings.VoiceMode = 2;
+        m_random->push(r);
+        Announce(*m_services, Gbk("张三"));
+        QCOMPARE(m_random->ranges().back().high, 9);
+        QCOMPARE(m_voice->spoken,
+                 std::vector<std::string>{AnnouncementSentence(sentence, Gbk("张三"))});
+    }
+
+    // Every mode online and offline: which output speaks, if any.
+    void dispatch_data() {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("output"); // "online", "page", "voice" or "" for silence
+        for (const bool online : {true, false}) {
+            for (const bool enabled : {true, false}) {
+                for (const int mode : {0, 1, 2, 3}) {
+                    QString output;
+                    if (online && enabled) {
+                        output = QStringList{QStringLiteral("online"), QStringLiteral("page"),
+                                             QStringLiteral("voice"), QString()}[mode];
+                    } else if (!online && mode == 2) {
+                        output = QStringLiteral("voice");
+                    }
+                    QTest::newRow(qPrintable(QStringLiteral("%1, voice %2, mode %3")
+                                                 .arg(QLatin1String(online ? "online" : "offline"))
+                                                 .arg(QLatin1String(enabled ? "on" : "off"))
+                                                 .arg(mode)))
+                        << online << enabled << mode << output;
+                }
+            }
+        }
+    }
+    void dispatch() {
+        QFETCH(bool, online);
+        QFETCH(bool, enabled);
+        QFETCH(int, mode);
+        QFETCH(QString, output);
+        m_connectivity->online = online;
+        Globals().AppSettings.VoiceEnabled = enabled;
+        Globals().AppSettings.VoiceMode = mode;
+        m_server->setReply(200, "ID3");
+        Announce(*m_services, "A");
+        QCOMPARE(m_connectivity->queries, 1);
+        QCOMPARE(m_server->targets().size(), qsizetype(output == QLatin1String("online")));
+        QCOMPARE(m_view->addresses.size(), size_t(output == QLatin1String("page")));
+        QCOMPARE(m_voice->spoken.size(), size_t(output == QLatin1String("voice")));
+        if (!online && mode == 2) {
+            QCOMPARE(m_random->ranges().back().high, 5); // the five-way rule
+        }
+        QVERIFY(m_dialogs->shown().empty());
+    }
+
+    void onlineClipIsFetchedWrittenAndHeld() {
+        const QByteArray clip("ID3\x04\0\0fake clip bytes\xFF\xFB", 24);
+        m_server->setReply(200, clip);
+        m_player->length = 2900;
+        QElapsedTimer held;
+        held.start();
+        SpeakOnline(*m_services, DataFolder(), Gbk("请A同学回答问题"));
+        QVERIFY(held.elapsed() >= 3000); // 2 whole seconds of clip, plus one
+        QCOMPARE(m_server->targets(),
+                 QList<QByteArray>{"/gettts?lan=zh&text=%E8%AF%B7%41%E5%90%8C%E5%AD%A6%E5%9B%9E"
+                                   "%E7%AD%94%E9%97%AE%E9%A2%98&spd=5&source=web"});
+        QCOMPARE(platform::ReadWholeFile(clipPath()).value_or("missing"), clip.toStdString());
+        QCOMPARE(m_player->calls,
+                 (std::vector<std::string>{"close", "play " + clipPath(), "length"}));
+    }
+
+    void aFailedFetchHoldsOneSecondAndSaysNothing_data() {
+        QTest::addColumn<bool>("serverUp");
+        QTest::newRow("an error page") << true;
+        QTest::newRow("no server") << false;
+    }
+    void aFailedFetchHoldsOneSecondAndSaysNothing() {
+        QFETCH(bool, serverUp);
+        m_server->setReply(404, "<html>not here</html>");
+        if (!serverUp) {
+            m_server.reset(); // nobody listens on that port any more
+        }
+        QElapsedTimer held;
+        held.start();
+        SpeakOnline(*m_services, DataFolder(), "A");
+        QVERIFY(held.elapsed() >= 1000);
+        QVERIFY(held.elapsed() < 10000);
+        QCOMPARE(platform::ReadWholeFile(clipPath()).value_or("missing"),
+                 serverUp ? "<html>not here</html>"s : ""s);
+        QVERIFY(m_dialogs->shown().empty());
+    }
+
+    // The real player with a clip we made: 2.9 s, so the caller is held 3 s.
+    void theRealPlayerReadsTheClipLength() {
+        QFile chime(QStringLiteral(TALVENOR_TEST_DATA "/chime-2900ms.mp3"));
+        QVERIFY(chime.open(QIODevice::ReadOnly));
+        m_server->setReply(200, chime.readAll());
+        makeServices(std::make_unique<QtMediaPlayer>());
+        QElapsedTimer held;
+        held.start();
+        SpeakOnline(*m_services, DataFolder(), "A");
+        const qint64 elapsed = held.elapsed();
+        QVERIFY2(elapsed >= 3000 && elapsed < 3000 + 3000 + 2000,
+                 qPrintable(QString::number(elapsed)));
+        QtMediaPlayer player;
+        player.openAndPlay(clipPath());
+        const int length = player.lengthMs();
+        QVERIFY2(length > 2700 && length < 3100, qPrintable(QString::number(length)));
+    }
+
+    void speechPageIsWrittenByteForByte() {
+        m_connectivity->online = true;
+        Globals().AppSettings.VoiceEnabled = true;
+        Globals().AppSettings.VoiceMode = 1;
+        Announce(*m_services, "A");
+        const std::string expected =
+            "<IFRAME id=audio_iframe hspace=-10 vspace=-15 \r\r\n"
+            "src=\"http://widget.test/sockets/tts.asp?\r\r\n"
+            "dir=zh&amp;speed=0&amp;B=1&amp;ID=123456&amp;chr=MiaHead&amp;vc=VW%\r\r\n"
+            "20Lily&amp;text=%E8%AF%B7%41%E5%90%8C%E5%AD%A6%E5%9B%9E%E7%AD%94%E9%97%AE%E9%A2%98"
+            "\" frameBorder=0 \r\r\n"
+            "width=235 scrolling=no height=200 target=\"_middle\"></IFRAME>";
+        const std::string page = DataFolder() + "\\woxl.htm";
+        QCOMPARE(platform::ReadWholeFile(page).value_or("missing"), expected);
+        QCOMPARE(m_view->addresses.size(), size_t(1));
+        QCOMPARE(QUrl::fromEncoded(QByteArray::fromStdString(m_view->addresses[0])).toLocalFile(),
+                 platform::NativePathFromText(page));
+    }
+
+    void thePageKeepsCharactersOutsideGb2312() {
+        SpeakByPage(*m_services, Gbk("喆"));
+        const std::string page = platform::ReadWholeFile(DataFolder() + "\\woxl.htm").value_or("");
+        QVERIFY(page.find("text=%E5%96%86\"") != std::string::npos);
+    }
+
+    void systemVoiceQueuesInOrder() {
+        Globals().AppSettings.VoiceMode = 2;
+        m_random->push(1);
+        m_random->push(3);
+        Announce(*m_services, Gbk("张三"));
+        Announce(*m_services, Gbk("李四"));
+        QCOMPARE(m_voice->spoken, (std::vector<std::string>{AnnouncementSentence(1, Gbk("张三")),
+                                                            AnnouncementSentence(3, Gbk("李四"))}));
+        QCOMPARE(m_voice->selected, (std::vector<std::string>{"Microsoft Simplified Chinese",
+                                                              "Microsoft Simplified Chinese"}));
+    }
+
+    void noEngineMeansSilence() {
+        Globals().SpeechEngine.reset();
+        SpeakBySystemVoice(Gbk("请张三同学回答问题")); // must not crash
+    }
+};
+
+QTEST_MAIN(TestSpeechOutput)
+#include "tst_speechoutput.moc"
