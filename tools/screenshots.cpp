@@ -1,6 +1,8 @@
 // Takes the README's screenshots: the real main window on each page and the add window,
 // rendered by a real X server (run it through tools/take-screenshots.sh).
+#include "app/Folders.h"
 #include "app/Startup.h"
+#include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterFormat.h"
 #include "ui/AddStudentWindow.h"
@@ -10,11 +12,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -59,10 +65,26 @@ int main(int argc, char *argv[]) {
     saved = Save(addWindow, out + QStringLiteral("/add-student.png")) && saved;
     addWindow.hide();
 
-    window.findChild<QTabWidget *>(QStringLiteral("选择夹1"))->setCurrentIndex(2);
-    auto *drawList = window.findChild<ReportList *>(QStringLiteral("超级列表框2"));
-    FillRosterList(*drawList, platform::Gbk(kSampleRoster));
-    SweepBlankRows(*drawList);
-    saved = Save(window, out + QStringLiteral("/draw-page.png")) && saved;
+    window.findChild<QAbstractButton *>(QStringLiteral("超级按钮4"))->click();
+
+    // A real draw: the class is chosen in the picker and the animation runs to its result.
+    if (!platform::WriteWholeFile(ClassFolder() + platform::Gbk("\\3年9班.txt"),
+                                  platform::Gbk(kSampleRoster))) {
+        return 1;
+    }
+    QTimer::singleShot(300, &window, [] {
+        QWidget *picker = QApplication::activeModalWidget();
+        auto *combo = picker->findChild<QComboBox *>(QStringLiteral("组合框1"));
+        combo->setCurrentIndex(0);
+        picker->findChild<QPushButton *>(QStringLiteral("按钮1"))->click();
+    });
+    window.findChild<QAbstractButton *>(QStringLiteral("超级按钮2"))->click();
+    QTest::qWait(1500);
+    saved = Save(window, out + QStringLiteral("/draw-animation.png")) && saved;
+    auto *message = window.findChild<QLabel *>(QStringLiteral("透明标签5"));
+    for (int i = 0; i < 200 && message->text().isEmpty(); ++i) {
+        QTest::qWait(50);
+    }
+    saved = Save(window, out + QStringLiteral("/draw-result.png")) && saved;
     return saved ? 0 : 1;
 }

@@ -152,6 +152,10 @@ void MainWindow::buildDrawPage(QWidget *page) {
     透明标签3 = TransparentLabel(page, "透明标签3", "即将开始抽号", {456, 176, 184, 32});
     透明标签4 = TransparentLabel(page, "透明标签4", "", {456, 200, 184, 48});
     透明标签5 = TransparentLabel(page, "透明标签5", "", {456, 240, 200, 40});
+    // Large enough to read from the back of a classroom.
+    透明标签3->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: bold; color: #1a3f8a;"));
+    透明标签4->setStyleSheet(QStringLiteral("font-size: 20px; color: #1a3f8a;"));
+    透明标签5->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold; color: #d0421b;"));
     超级按钮6 = BigButton(page, "超级按钮6", "再点一次", {432, 288, 144, 48}, kBackFace);
     超级按钮5 = BigButton(page, "超级按钮5", "返回上一页", {616, 288, 144, 48}, kBackFace);
     时钟抽号 = Timer(this, "时钟抽号");
