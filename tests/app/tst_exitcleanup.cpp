@@ -4,6 +4,19 @@
 
 #include <QTest>
 
+namespace {
+
+// Counts how often a speech engine is released.
+int g_released = 0;
+class CountingVoice final : public SystemVoice {
+public:
+    ~CountingVoice() override { ++g_released; }
+    void selectVoice(const std::string &) override {}
+    void speakAsync(const std::string &) override {}
+};
+
+} // namespace
+
 class TestExitCleanup : public QObject {
     Q_OBJECT
 
@@ -28,8 +41,11 @@ private slots:
         state.HotKeyId = 7;
         state.AppSettings.VoiceEnabled = true;
         state.RosterFolderTable.set(2, "\\x\\");
+        state.SpeechEngine = std::make_unique<CountingVoice>();
 
         ExitCleanup();
+        QCOMPARE(g_released, 1);
+        QVERIFY(!state.SpeechEngine);
         QCOMPARE(state.CurrentRosterPath, std::string());
         QCOMPARE(state.FoundRosterCount, 0);
         QCOMPARE(state.HotKeyId, 0);
@@ -40,6 +56,7 @@ private slots:
         state.FoundRosterCount = 5;
         ExitCleanup();
         QCOMPARE(state.FoundRosterCount, 5);
+        QCOMPARE(g_released, 1);
     }
 };
 
