@@ -6,10 +6,14 @@
 #include "draw/ClassFolderWalk.h"
 #include "draw/DrawPage.h"
 #include "platform/TextCodec.h"
+#include "platform/WorkingSet.h"
 #include "roster/RosterEditing.h"
 #include "roster/RosterImport.h"
 #include "ui/AddStudentWindow.h"
 #include "ui/ClassPickerWindow.h"
+#include "ui/ClockText.h"
+#include "ui/ColourCycling.h"
+#include "ui/SettingsWindow.h"
 #include "ui/TrayIcon.h"
 #include "ui/toolkit/ImageButton.h"
 #include "ui/toolkit/PeriodTimer.h"
@@ -20,6 +24,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -52,6 +57,7 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
     // The editor list shows exactly while the editing page is current.
     connect(选择夹1, &QTabWidget::currentChanged, this,
             [this](int page) { 超级列表框1->setVisible(page == kEditPage); });
+    connect(超级按钮1, &QPushButton::clicked, this, &MainWindow::openSettings);
     connect(超级按钮2, &QPushButton::clicked, this, &MainWindow::pickClass);
     connect(超级按钮3, &QPushButton::clicked, this, &MainWindow::openEditPage);
     connect(超级按钮4, &QPushButton::clicked, this, &MainWindow::returnHome);
@@ -67,6 +73,10 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
     编辑框1->installEventFilter(this);
 
     connect(时钟抽号, &QTimer::timeout, this, [this] { DrawTick(drawPage()); });
+    connect(时钟时间, &QTimer::timeout, this,
+            [this] { 标签时间->setText(ClockText(QDateTime::currentDateTime())); });
+    connect(时钟内存优化, &QTimer::timeout, this, &TrimWorkingSet);
+    connect(时钟渐变底色, &QTimer::timeout, this, &MainWindow::paintColour);
     connect(超级按钮6, &QPushButton::clicked, this, [this] { DrawAgain(drawPage()); });
     connect(超级按钮5, &QPushButton::clicked, this, [this] { LeaveDraw(drawPage()); });
     m_services.htmlView().setHost(选择夹1->widget(kDrawPage));
@@ -80,7 +90,10 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
     选择夹1->setCurrentIndex(kHomePage);
 }
 
-MainWindow::~MainWindow() = default;
+// The walkers stop and are joined before the controls and the window go.
+MainWindow::~MainWindow() {
+    m_cycling.reset();
+}
 
 int MainWindow::OpacityFromTransparency(int transparency) {
     if (transparency == 0) {
@@ -112,6 +125,34 @@ void MainWindow::runCreationSequence() {
     时钟时间->setPeriod(kHousekeepingPeriod);
 
     m_tray->show(TrayTipText(settings));
+
+    if (settings.EffectsEnabled) {
+        m_services.random().seedFromClock();
+        m_cycling = std::make_unique<ColourCycling>();
+        m_cycling->start();
+        时钟渐变底色->setPeriod(80);
+    }
+}
+
+void MainWindow::paintColour() {
+    if (!m_cycling) {
+        return;
+    }
+    const QColor colour = m_cycling->colour();
+    // In this order: the lower-edge labels, the window, the tab control, the group box.
+    QWidget *const painted[] = {标签7, 标签1,   消息标签, 标签00123, 标签时间,
+                                this,  选择夹1, 标签5,    分组框1};
+    for (QWidget *widget : painted) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, colour);
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    }
+}
+
+void MainWindow::openSettings() {
+    SettingsWindow window(m_services, this);
+    window.exec();
 }
 
 void MainWindow::endProgram() {

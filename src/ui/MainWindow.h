@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
+class ColourCycling;
 class ImageButton;
 class PeriodTimer;
 class QGroupBox;
@@ -57,8 +59,11 @@ private:
     void returnHome();
     void addStudent();
     void onHotKey(int id);
+    void openSettings();
+    void paintColour();
 
     Services &m_services;
+    std::unique_ptr<ColourCycling> m_cycling;
     TrayIcon *m_tray = nullptr;
 
     // On the window.

@@ -10,19 +10,34 @@ int FakeRandom::between(int low, int high) {
     return value;
 }
 
-FakeServices::FakeServices() {
-    Services::Parts parts{std::make_unique<FakeDialogs>(),
-                          std::make_unique<FakeRandom>(),
-                          std::make_unique<FakeHotKey>(),
-                          std::make_unique<FakeConnectivity>(),
-                          std::make_unique<FakeMediaPlayer>(),
-                          std::make_unique<FakeHtmlView>(),
-                          DeploymentValues{"127.0.0.1:9", "127.0.0.1:9", "123456"}};
+DeploymentValues TestDeployment() {
+    return {.speechHost = "127.0.0.1:9",
+            .speechWidgetHost = "widget.test",
+            .speechWidgetAccount = "123456",
+            .feedbackFtpHost = "127.0.0.1",
+            .feedbackFtpPort = 9,
+            .feedbackFtpUser = "kwd47",
+            .feedbackFtpPassword = "804615",
+            .feedbackMailbox = "feedback@example.test",
+            .messengerNumber = "12345"};
+}
+
+FakeServices::FakeServices(DeploymentValues deployment, std::unique_ptr<MediaPlayer> player) {
+    Services::Parts parts{
+        std::make_unique<FakeDialogs>(),       std::make_unique<FakeRandom>(),
+        std::make_unique<FakeHotKey>(),        std::make_unique<FakeConnectivity>(),
+        std::make_unique<FakeMediaPlayer>(),   std::make_unique<FakeHtmlView>(),
+        std::make_unique<FakeAddressOpener>(), std::move(deployment)};
     dialogs = static_cast<FakeDialogs *>(parts.dialogs.get());
     random = static_cast<FakeRandom *>(parts.random.get());
     hotKey = static_cast<FakeHotKey *>(parts.hotKey.get());
     connectivity = static_cast<FakeConnectivity *>(parts.connectivity.get());
     mediaPlayer = static_cast<FakeMediaPlayer *>(parts.mediaPlayer.get());
     htmlView = static_cast<FakeHtmlView *>(parts.htmlView.get());
+    addressOpener = static_cast<FakeAddressOpener *>(parts.addressOpener.get());
+    if (player) {
+        parts.mediaPlayer = std::move(player);
+        mediaPlayer = nullptr;
+    }
     services = std::make_unique<Services>(std::move(parts));
 }

@@ -91,14 +91,29 @@ public:
     void speakAsync(const std::string &text) override { spoken.push_back(text); }
 };
 
+class FakeAddressOpener final : public AddressOpener {
+public:
+    std::vector<std::string> opened;
+    bool open(const std::string &address) override {
+        opened.push_back(address);
+        return true;
+    }
+};
+
+// Deployment values that point every service at this machine.
+DeploymentValues TestDeployment();
+
 struct FakeServices {
-    FakeServices();
+    // `player` replaces the fake media player when given.
+    explicit FakeServices(DeploymentValues deployment = TestDeployment(),
+                          std::unique_ptr<MediaPlayer> player = nullptr);
 
     FakeDialogs *dialogs;
     FakeRandom *random;
     FakeHotKey *hotKey;
     FakeConnectivity *connectivity;
-    FakeMediaPlayer *mediaPlayer;
+    FakeMediaPlayer *mediaPlayer; // null when a real player was given
     FakeHtmlView *htmlView;
+    FakeAddressOpener *addressOpener;
     std::unique_ptr<Services> services;
 };

@@ -226,7 +226,7 @@ private slots:
         fakes.random->push(500); // left
         MainWindow window(*fakes.services);
         window.runCreationSequence();
-        QCOMPARE(fakes.random->seeds(), 1);
+        QCOMPARE(fakes.random->seeds(), 2); // for the placement, then for the colour cycling
         QCOMPARE(fakes.random->ranges().size(), size_t(2));
         QCOMPARE(fakes.random->ranges()[0].low, 8);
         QCOMPARE(fakes.random->ranges()[0].high, 256);

@@ -23,33 +23,26 @@ class TestSpeechOutput : public QObject {
 
     std::unique_ptr<TempProgramFiles> m_folder;
     std::unique_ptr<LocalHttpServer> m_server;
+    std::unique_ptr<FakeServices> m_fakes;
     FakeDialogs *m_dialogs = nullptr;
     FakeRandom *m_random = nullptr;
     FakeConnectivity *m_connectivity = nullptr;
     FakeMediaPlayer *m_player = nullptr;
     FakeHtmlView *m_view = nullptr;
     FakeVoice *m_voice = nullptr;
-    std::unique_ptr<Services> m_services;
+    Services *m_services = nullptr;
 
+    // Fakes whose speech host is the local server; `player` replaces the fake player.
     void makeServices(std::unique_ptr<MediaPlayer> player = nullptr) {
-        Services::Parts parts{
-            std::make_unique<FakeDialogs>(),
-            std::make_unique<FakeRandom>(),
-            std::make_unique<FakeHotKey>(),
-            std::make_unique<FakeConnectivity>(),
-            std::make_unique<FakeMediaPlayer>(),
-            std::make_unique<FakeHtmlView>(),
-            DeploymentValues{m_server->hostAndPort().toStdString(), "widget.test", "123456"}};
-        m_dialogs = static_cast<FakeDialogs *>(parts.dialogs.get());
-        m_random = static_cast<FakeRandom *>(parts.random.get());
-        m_connectivity = static_cast<FakeConnectivity *>(parts.connectivity.get());
-        m_player = static_cast<FakeMediaPlayer *>(parts.mediaPlayer.get());
-        m_view = static_cast<FakeHtmlView *>(parts.htmlView.get());
-        if (player) {
-            parts.mediaPlayer = std::move(player);
-            m_player = nullptr;
-        }
-        m_services = std::make_unique<Services>(std::move(parts));
+        DeploymentValues deployment = TestDeployment();
+        deployment.speechHost = m_server->hostAndPort().toStdString();
+        m_fakes = std::make_unique<FakeServices>(deployment, std::move(player));
+        m_dialogs = m_fakes->dialogs;
+        m_random = m_fakes->random;
+        m_connectivity = m_fakes->connectivity;
+        m_player = m_fakes->mediaPlayer;
+        m_view = m_fakes->htmlView;
+        m_services = m_fakes->services.get();
     }
 
     std::string clipPath() const { return DataFolder() + "\\tts.mp3"; }
@@ -66,7 +59,7 @@ private slots:
         makeServices();
     }
     void cleanup() {
-        m_services.reset();
+        m_fakes.reset();
         m_server.reset();
         m_folder.reset();
     }

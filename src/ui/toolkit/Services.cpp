@@ -6,5 +6,6 @@ std::unique_ptr<Services> Services::real() {
     return std::make_unique<Services>(
         Parts{std::make_unique<QtDialogs>(), std::make_unique<SystemRandom>(), CreateGlobalHotKey(),
               std::make_unique<SystemConnectivity>(), std::make_unique<QtMediaPlayer>(),
-              std::make_unique<LazyHtmlView>(), BuiltInDeploymentValues()});
+              std::make_unique<LazyHtmlView>(), std::make_unique<DesktopAddressOpener>(),
+              BuiltInDeploymentValues()});
 }

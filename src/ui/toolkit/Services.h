@@ -6,6 +6,7 @@
 #include "platform/Connectivity.h"
 #include "platform/GlobalHotKey.h"
 #include "platform/RandomSource.h"
+#include "ui/toolkit/AddressOpener.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/HtmlView.h"
 #include "ui/toolkit/MediaPlayer.h"
@@ -21,6 +22,7 @@ public:
         std::unique_ptr<Connectivity> connectivity;
         std::unique_ptr<MediaPlayer> mediaPlayer;
         std::unique_ptr<HtmlView> htmlView;
+        std::unique_ptr<AddressOpener> addressOpener;
         DeploymentValues deployment;
     };
 
@@ -35,6 +37,7 @@ public:
     Connectivity &connectivity() const { return *m_parts.connectivity; }
     MediaPlayer &mediaPlayer() const { return *m_parts.mediaPlayer; }
     HtmlView &htmlView() const { return *m_parts.htmlView; }
+    AddressOpener &addressOpener() const { return *m_parts.addressOpener; }
     const DeploymentValues &deployment() const { return m_parts.deployment; }
 
 private:

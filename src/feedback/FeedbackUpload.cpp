@@ -1,0 +1,103 @@
+#include "feedback/FeedbackUpload.h"
+
+#include "platform/FileSystem.h"
+#include "platform/FtpUpload.h"
+#include "platform/NativePath.h"
+#include "platform/TextCodec.h"
+#include "ui/toolkit/Services.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+
+using platform::Gbk;
+
+namespace {
+
+// The open connection lives until the next feedback replaces it.
+std::unique_ptr<FtpSession> &CurrentSession() {
+    static std::unique_ptr<FtpSession> session;
+    return session;
+}
+
+// Removes the temporary file however the upload ends.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string path) : m_path(std::move(path)) {}
+    ~TemporaryFile() { QFile::remove(platform::NativePathFromText(m_path)); }
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+    const std::string &path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+} // namespace
+
+std::string FeedbackTemporaryFile() {
+    const std::string beside = platform::ProgramFolder() + Gbk("\\意见.txt");
+    if (QFileInfo(platform::NativePathFromText(platform::ProgramFolder())).isWritable()) {
+        return beside;
+    }
+    // An installed program's folder is not writable: keep the file private instead.
+    return platform::TextFromNativePath(QDir::temp().filePath(
+        QStringLiteral("talvenor-feedback-%1.txt").arg(QCoreApplication::applicationPid())));
+}
+
+void FeedbackUpload(Services &services, const std::string &text, QWidget *window) {
+    Dialogs &dialogs = services.dialogs();
+    if (!services.connectivity().isOnline()) {
+        dialogs.showMessage(window, Gbk("很抱歉，网络断开了"), DefaultMessageTitle(),
+                            MessageButtons::Ok);
+        return;
+    }
+    if (text.empty()) {
+        dialogs.showMessage(window, Gbk("反馈为空白"), Gbk("错误"), MessageButtons::Ok);
+        return;
+    }
+    const DeploymentValues &deployment = services.deployment();
+    const std::string consent = Gbk("提交建议需登录ftp，可能会被防火墙拦截，不介意就按确认键，如果"
+                                    "介意，反馈意见就发到邮箱") +
+                                platform::GbkFromUtf8(deployment.feedbackMailbox);
+    if (dialogs.showMessage(window, consent, Gbk("谢谢使用"), MessageButtons::YesNo) !=
+        MessageAnswer::Yes) {
+        return;
+    }
+
+    CurrentSession().reset(); // the earlier connection closes first
+    CurrentSession() = std::make_unique<FtpSession>(
+        FtpAccount{deployment.feedbackFtpHost, deployment.feedbackFtpPort,
+                   deployment.feedbackFtpUser, deployment.feedbackFtpPassword});
+    FtpSession &session = *CurrentSession();
+
+    const TemporaryFile file(FeedbackTemporaryFile());
+    platform::WriteWholeFile(file.path(), text);
+    RandomSource &random = services.random();
+    const int first = random.between(1, 10000);
+    const int second = random.between(1, 100);
+    // GBK, as Windows FTP clients send names in the system's code page: the server sees the
+    // same bytes it always received from this program.
+    const std::string remoteName =
+        Gbk("意见") + std::to_string(first) + std::to_string(second) + ".txt";
+
+    if (session.upload(file.path(), remoteName)) {
+        return;
+    }
+    if (dialogs.showMessage(window, Gbk("提交失败，点击确定继续提交！"), Gbk("谢谢使用"),
+                            MessageButtons::YesNo) != MessageAnswer::Yes) {
+        return;
+    }
+    if (session.upload(file.path(), remoteName)) {
+        dialogs.showMessage(window, Gbk("已发送，谢谢"), DefaultMessageTitle(), MessageButtons::Ok);
+        return;
+    }
+    if (dialogs.showMessage(window,
+                            Gbk("未发送，可能是免费空间到期了，请发送至QQ，是否打开对话窗口？"),
+                            Gbk("提示"), MessageButtons::YesNo) == MessageAnswer::Yes) {
+        services.addressOpener().open("tencent://message/?uin=" + deployment.messengerNumber +
+                                      "&Site");
+    }
+}

@@ -1,0 +1,76 @@
+#include "platform/FtpUpload.h"
+
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <curl/curl.h>
+#include <mutex>
+
+struct FtpSession::Handle {
+    struct Deleter {
+        void operator()(CURL *easy) const { curl_easy_cleanup(easy); }
+    };
+    std::unique_ptr<CURL, Deleter> easy{curl_easy_init()};
+};
+
+namespace {
+
+struct Source {
+    const std::string *bytes;
+    size_t offset = 0;
+};
+
+size_t ReadSource(char *buffer, size_t size, size_t count, void *user) {
+    auto *source = static_cast<Source *>(user);
+    const size_t n = std::min(size * count, source->bytes->size() - source->offset);
+    source->bytes->copy(buffer, n, source->offset);
+    source->offset += n;
+    return n;
+}
+
+// Every byte of the name as %XX, so names in any encoding reach the server unchanged.
+std::string EscapePath(const std::string &name) {
+    std::string escaped;
+    for (const char c : name) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+        escaped += hex;
+    }
+    return escaped;
+}
+
+} // namespace
+
+FtpSession::FtpSession(FtpAccount account, FtpTimeouts timeouts)
+    : m_account(std::move(account)), m_timeouts(timeouts), m_handle(std::make_unique<Handle>()) {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+FtpSession::~FtpSession() = default;
+
+bool FtpSession::upload(const std::string &localPath, const std::string &remoteName) {
+    CURL *easy = m_handle->easy.get();
+    const std::optional<std::string> bytes = platform::ReadWholeFile(localPath);
+    if (!easy || !bytes) {
+        return false;
+    }
+    Source source{&*bytes};
+    const std::string url = "ftp://" + m_account.host + ":" + std::to_string(m_account.port) + "/" +
+                            EscapePath(remoteName);
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_USERNAME, m_account.user.c_str());
+    curl_easy_setopt(easy, CURLOPT_PASSWORD, m_account.password.c_str());
+    curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(easy, CURLOPT_READFUNCTION, ReadSource);
+    curl_easy_setopt(easy, CURLOPT_READDATA, &source);
+    curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes->size()));
+    curl_easy_setopt(easy, CURLOPT_TRANSFERTEXT, 0L); // binary
+    curl_easy_setopt(easy, CURLOPT_FTPPORT, "-");     // active mode on the connection's address
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, m_timeouts.connectMs);
+    curl_easy_setopt(easy, CURLOPT_ACCEPTTIMEOUT_MS, m_timeouts.connectMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, m_timeouts.totalMs);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    return curl_easy_perform(easy) == CURLE_OK;
+}

@@ -1,0 +1,131 @@
+#include "ui/SettingsWindow.h"
+
+#include "app/Folders.h"
+#include "app/GlobalState.h"
+#include "app/Settings.h"
+#include "feedback/FeedbackUpload.h"
+#include "platform/TextCodec.h"
+#include "ui/toolkit/Services.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+template <typename W> W *Place(W *widget, const char *name, const QRect &place) {
+    widget->setObjectName(QString::fromUtf8(name));
+    widget->setGeometry(place);
+    return widget;
+}
+
+bool Write(const SettingKey &where, const std::string &value) {
+    return WriteSetting(SettingsFilePath(), where.section, where.key, value);
+}
+
+std::string Read(const SettingKey &where) {
+    return ReadSetting(SettingsFilePath(), where.section, where.key, "");
+}
+
+const std::string &BoolText(bool on) {
+    return on ? SettingTrueText() : SettingFalseText();
+}
+
+} // namespace
+
+SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
+    : QDialog(parent), m_services(services),
+      选择框1(Place(new QCheckBox(QStringLiteral("是否支持语音朗读"), this), "选择框1",
+                    {16, 24, 136, 16})),
+      标签2(Place(new QLabel(QStringLiteral("选择声音："), this), "标签2", {16, 48, 64, 24})),
+      组合框1(Place(new QComboBox(this), "组合框1", {80, 48, 120, 20})),
+      选择框2(Place(new QCheckBox(QStringLiteral("是否设置快捷键,shift+A(最小化/最大化)"), this),
+                    "选择框2", {16, 80, 248, 16})),
+      选择框3(
+          Place(new QCheckBox(QStringLiteral("是否特效"), this), "选择框3", {16, 112, 112, 16})),
+      标签1(Place(new QLabel(QStringLiteral("透明度"), this), "标签1", {16, 136, 48, 24})),
+      编辑框1(Place(new QLineEdit(this), "编辑框1", {72, 136, 136, 24})),
+      标签4(Place(new QLabel(QStringLiteral("默认是190，不透明是250"), this), "标签4",
+                  {216, 136, 144, 24})),
+      标签3(Place(new QLabel(QStringLiteral("反馈意见："), this), "标签3", {16, 168, 56, 16})),
+      编辑框2(Place(new QPlainTextEdit(this), "编辑框2", {80, 168, 272, 96})),
+      按钮3(Place(new QPushButton(QStringLiteral("发送"), this), "按钮3", {80, 272, 72, 32})),
+      按钮1(Place(new QPushButton(QStringLiteral("退出设置"), this), "按钮1", {272, 272, 72, 32})) {
+    setObjectName(QStringLiteral("SettingsWindow"));
+    setWindowTitle(QStringLiteral("设置"));
+    setFixedSize(380, 344);
+    组合框1->addItems({QStringLiteral("女生朗读1（推荐）"), QStringLiteral("女生朗读2"),
+                       QStringLiteral("女生朗读（window自带语音）")});
+    for (QPushButton *button : {按钮3, 按钮1}) {
+        button->setAutoDefault(false);
+    }
+
+    // Opening, in order; the last three read the file, not the loaded settings.
+    组合框1->setCurrentIndex(0);
+    const SettingsRecord &settings = Globals().AppSettings;
+    if (settings.VoiceEnabled) {
+        组合框1->setEnabled(true);
+        选择框1->setChecked(true);
+        if (settings.VoiceMode >= 0 && settings.VoiceMode <= 2) {
+            组合框1->setCurrentIndex(settings.VoiceMode);
+        }
+    } else {
+        选择框1->setChecked(false);
+    }
+    选择框2->setChecked(SettingToBool(Read(kHotKeyEnabledKey)));
+    编辑框1->setText(platform::QStringFromGbk(Read(kTransparencyKey)));
+    选择框3->setChecked(SettingToBool(Read(kEffectsEnabledKey)));
+
+    // User changes only (clicks, keys, typing): opening itself writes nothing.
+    connect(选择框1, &QCheckBox::clicked, this, &SettingsWindow::switchVoice);
+    connect(组合框1, &QComboBox::activated, this, &SettingsWindow::chooseVoice);
+    connect(选择框2, &QCheckBox::clicked, this, &SettingsWindow::switchHotKey);
+    connect(选择框3, &QCheckBox::clicked, this, &SettingsWindow::switchEffects);
+    connect(编辑框1, &QLineEdit::textEdited, this, &SettingsWindow::changeOpacity);
+    connect(按钮3, &QPushButton::clicked, this, [this] {
+        FeedbackUpload(m_services, platform::GbkFromQString(编辑框2->toPlainText()), this);
+    });
+    connect(按钮1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+// Follows the box's state after each change, so keyboard toggles and presses released
+// outside the box keep box and setting in step.
+void SettingsWindow::switchVoice(bool on) {
+    组合框1->setEnabled(on);
+    Globals().AppSettings.VoiceEnabled = on;
+    Write(kVoiceEnabledKey, BoolText(on));
+}
+
+void SettingsWindow::chooseVoice(int index) {
+    if (!选择框1->isChecked() || index < 0 || index > 2) {
+        return;
+    }
+    Globals().AppSettings.VoiceEnabled = true;
+    Globals().AppSettings.VoiceMode = index;
+    Write(kVoiceModeKey, std::to_string(index));
+}
+
+void SettingsWindow::switchHotKey(bool on) {
+    GlobalState &state = Globals();
+    state.AppSettings.HotKeyEnabled = on;
+    if (on) {
+        state.HotKeyId = m_services.hotKey().registerHotKey(GlobalHotKey::Shift, 'A');
+    } else {
+        m_services.hotKey().unregisterHotKey(state.HotKeyId);
+        state.HotKeyId = 0;
+    }
+    Write(kHotKeyEnabledKey, BoolText(on));
+}
+
+void SettingsWindow::switchEffects(bool on) {
+    Write(kEffectsEnabledKey, BoolText(on));
+}
+
+void SettingsWindow::changeOpacity(const QString &text) {
+    if (!text.isEmpty()) {
+        Write(kTransparencyKey, platform::GbkFromQString(text));
+    }
+}

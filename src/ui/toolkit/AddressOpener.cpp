@@ -1,0 +1,8 @@
+#include "ui/toolkit/AddressOpener.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+bool DesktopAddressOpener::open(const std::string &address) {
+    return QDesktopServices::openUrl(QUrl(QString::fromUtf8(address)));
+}
