@@ -43,11 +43,13 @@ public:
     int nextId = 1;
     int registrations = 0;
 
+    std::vector<int> released;
+
     int registerHotKey(int, char) override {
         ++registrations;
         return nextId;
     }
-    void unregisterHotKey(int) override {}
+    void unregisterHotKey(int id) override { released.push_back(id); }
     void press(int id) { emit triggered(id); }
 };
 

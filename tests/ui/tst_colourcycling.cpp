@@ -1,0 +1,186 @@
+// The drifting colours: the walk rule, the colour value, the walkers' life, the paint order
+// and the clock text.
+#include "FakeServices.h"
+#include "app/GlobalState.h"
+#include "ui/ClockText.h"
+#include "ui/ColourCycling.h"
+#include "ui/MainWindow.h"
+#include "ui/toolkit/PeriodTimer.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+struct Walk {
+    int end;
+    std::vector<int> values; // the component at each wait, then the end
+    std::vector<int> waits;
+};
+
+Walk RunWalk(int start, std::initializer_list<int> script) {
+    FakeRandom random;
+    for (const int value : script) {
+        random.push(value);
+    }
+    std::atomic<int> current{0};
+    Walk walk;
+    walk.end = WalkComponent(start, random, current, [&](int ms) {
+        walk.values.push_back(current.load());
+        walk.waits.push_back(ms);
+        return true;
+    });
+    walk.values.push_back(current.load());
+    return walk;
+}
+
+// Records, for each widget, the first palette change it made itself.
+class PaintOrder : public QObject {
+public:
+    std::vector<QString> order;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::PaletteChange && widget &&
+            widget->testAttribute(Qt::WA_SetPalette) &&
+            std::find(order.begin(), order.end(), widget->objectName()) == order.end()) {
+            order.push_back(widget->objectName());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class TestColourCycling : public QObject {
+    Q_OBJECT
+
+private slots:
+    void walkUpPastTheTarget() {
+        // target 130, step 2, then the waits
+        const Walk walk = RunWalk(128, {130, 2, 40, 130, 99});
+        QCOMPARE(walk.values, (std::vector<int>{128, 130, 132}));
+        QCOMPARE(walk.end, 132); // one step beyond the target
+        QCOMPARE(walk.waits, (std::vector<int>{40, 130}));
+    }
+
+    void walkDownPastTheTarget() {
+        const Walk walk = RunWalk(10, {5, 3});
+        QCOMPARE(walk.values, (std::vector<int>{10, 7, 4}));
+        QCOMPARE(walk.end, 4);
+    }
+
+    void aWalkCanLeaveTheRange() {
+        QCOMPARE(RunWalk(255, {255, 3}).end, 258);
+        QCOMPARE(RunWalk(0, {0, 2}).end, 2);
+        QCOMPARE(RunWalk(1, {0, 3}).end, -2);
+    }
+
+    void aWalkAtItsTargetStillSteps() {
+        const Walk walk = RunWalk(50, {50, 1});
+        QCOMPARE(walk.values, (std::vector<int>{50, 51}));
+    }
+
+    void walkDrawsItsNumbersInOrder() {
+        FakeRandom random;
+        std::atomic<int> current{0};
+        WalkComponent(128, random, current, [](int) { return true; });
+        QCOMPARE(random.seeds(), 1);
+        QCOMPARE(random.ranges()[0].high, 255); // the target
+        QCOMPARE(random.ranges()[1].low, 1);    // the step size
+        QCOMPARE(random.ranges()[1].high, 3);
+        QCOMPARE(random.ranges()[2].low, 40); // a wait
+        QCOMPARE(random.ranges()[2].high, 130);
+    }
+
+    void colourValue_data() {
+        QTest::addColumn<int>("red");
+        QTest::addColumn<int>("green");
+        QTest::addColumn<int>("blue");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("plain") << 10 << 20 << 30 << QColor(10, 20, 30);
+        QTest::newRow("green keeps its low byte") << 10 << 256 + 20 << 30 << QColor(10, 20, 30);
+        QTest::newRow("red past 255 carries into green") << 257 << 20 << 30 << QColor(1, 21, 30);
+        QTest::newRow("blue past 255 leaves the colour") << 1 << 2 << 258 << QColor(1, 2, 2);
+    }
+    void colourValue() {
+        QFETCH(int, red);
+        QFETCH(int, green);
+        QFETCH(int, blue);
+        QFETCH(QColor, colour);
+        QCOMPARE(ComposeColour(red, green, blue), colour);
+    }
+
+    void walkersRunAndStopPromptly() {
+        ColourCycling cycling;
+        cycling.start();
+        QVERIFY(cycling.running());
+        QTest::qWait(600);
+        const int red = cycling.component(ColourCycling::Red);
+        const int green = cycling.component(ColourCycling::Green);
+        const int blue = cycling.component(ColourCycling::Blue);
+        QVERIFY(red != 128 || green != 128 || blue != 128);
+        QElapsedTimer stopping;
+        stopping.start();
+        cycling.stop();
+        QVERIFY(!cycling.running());
+        QVERIFY(stopping.elapsed() < 1000);
+    }
+
+    void paintsTheNineControlsInOrder() {
+        SettingsRecord settings;
+        settings.EffectsEnabled = true;
+        Globals().AppSettings = settings;
+        FakeServices fakes;
+        MainWindow window(*fakes.services);
+        PaintOrder order;
+        const QStringList names{QStringLiteral("标签7"),    QStringLiteral("标签1"),
+                                QStringLiteral("消息标签"), QStringLiteral("标签00123"),
+                                QStringLiteral("标签时间"), QStringLiteral("MainWindow"),
+                                QStringLiteral("选择夹1"),  QStringLiteral("标签5"),
+                                QStringLiteral("分组框1")};
+        window.installEventFilter(&order);
+        for (const QString &name : names) {
+            if (auto *widget = window.findChild<QWidget *>(name)) {
+                widget->installEventFilter(&order);
+            }
+        }
+        window.runCreationSequence();
+        auto *timer = window.findChild<PeriodTimer *>(QStringLiteral("时钟渐变底色"));
+        QCOMPARE(timer->period(), 80);
+        QTRY_COMPARE(order.order.size(), size_t(9));
+        QCOMPARE(QStringList(order.order.begin(), order.order.end()), names);
+        auto *label = window.findChild<QLabel *>(QStringLiteral("标签7"));
+        QVERIFY(label->autoFillBackground());
+    }
+
+    void noEffectsNoPainting() {
+        Globals().AppSettings = SettingsRecord{};
+        FakeServices fakes;
+        MainWindow window(*fakes.services);
+        window.runCreationSequence();
+        QCOMPARE(window.findChild<PeriodTimer *>(QStringLiteral("时钟渐变底色"))->period(), 0);
+        QVERIFY(!window.findChild<QLabel *>(QStringLiteral("标签7"))->autoFillBackground());
+    }
+
+    void clockText_data() {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("on the hour") << QTime(8, 0, 0) << QStringLiteral("2018年6月12日8时");
+        QTest::newRow("on the minute") << QTime(8, 5, 0) << QStringLiteral("2018年6月12日8时5分");
+        QTest::newRow("with seconds") << QTime(8, 5, 9) << QStringLiteral("2018年6月12日8时5分9秒");
+        QTest::newRow("midnight") << QTime(0, 0, 0) << QStringLiteral("2018年6月12日");
+        QTest::newRow("seconds after midnight") << QTime(0, 0, 9)
+                                                << QStringLiteral("2018年6月12日0时0分9秒");
+    }
+    void clockText() {
+        QFETCH(QTime, time);
+        QFETCH(QString, text);
+        QCOMPARE(ClockText(QDateTime(QDate(2018, 6, 12), time)), text);
+    }
+};
+
+QTEST_MAIN(TestColourCycling)
+#include "tst_colourcycling.moc"

@@ -1,0 +1,230 @@
+// The settings window against a settings file in a temporary folder.
+#include "FakeServices.h"
+#include "TempProgramFiles.h"
+#include "app/Folders.h"
+#include "app/GlobalState.h"
+#include "app/Settings.h"
+#include "platform/FileSystem.h"
+#include "platform/TextCodec.h"
+#include "ui/SettingsWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using platform::Gbk;
+using namespace std::string_literals;
+
+class TestSettingsWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramFiles> m_folder;
+    std::unique_ptr<FakeServices> m_fakes;
+    std::unique_ptr<SettingsWindow> m_window;
+
+    template <typename T = QWidget> T *find(const char *name) const {
+        return m_window->findChild<T *>(QString::fromUtf8(name));
+    }
+    std::string file() const { return platform::ReadWholeFile(SettingsFilePath()).value_or(""); }
+    std::string stored(const SettingKey &key) const {
+        return ReadSetting(SettingsFilePath(), key.section, key.key, "");
+    }
+    void open(const SettingsRecord &settings = {}, const char *fileText = nullptr) {
+        Globals().AppSettings = settings;
+        if (fileText) {
+            QVERIFY(platform::WriteWholeFile(SettingsFilePath(), Gbk(fileText)));
+        }
+        m_window = std::make_unique<SettingsWindow>(*m_fakes->services, nullptr);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    // Chooses a combo item the way a user does.
+    void choose(int index) {
+        auto *combo = find<QComboBox>("组合框1");
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<TempProgramFiles>();
+        QVERIFY(EnsureDataFolders());
+        Globals() = GlobalState{};
+        m_fakes = std::make_unique<FakeServices>();
+    }
+    void cleanup() {
+        m_window.reset();
+        m_fakes.reset();
+        m_folder.reset();
+    }
+
+    void controls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("text");
+        auto row = [](const char *name, QRect place, const char *text) {
+            QTest::newRow(name) << QString::fromUtf8(name) << place << QString::fromUtf8(text);
+        };
+        row("选择框1", {16, 24, 136, 16}, "是否支持语音朗读");
+        row("标签2", {16, 48, 64, 24}, "选择声音：");
+        row("组合框1", {80, 48, 120, 20}, "");
+        row("选择框2", {16, 80, 248, 16}, "是否设置快捷键,shift+A(最小化/最大化)");
+        row("选择框3", {16, 112, 112, 16}, "是否特效");
+        row("标签1", {16, 136, 48, 24}, "透明度");
+        row("编辑框1", {72, 136, 136, 24}, "");
+        row("标签4", {216, 136, 144, 24}, "默认是190，不透明是250");
+        row("标签3", {16, 168, 56, 16}, "反馈意见：");
+        row("编辑框2", {80, 168, 272, 96}, "");
+        row("按钮3", {80, 272, 72, 32}, "发送");
+        row("按钮1", {272, 272, 72, 32}, "退出设置");
+    }
+    void controls() {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        QFETCH(QString, text);
+        open();
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("设置"));
+        QCOMPARE(m_window->size(), QSize(380, 344));
+        auto *control = m_window->findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), place);
+        QString shown;
+        if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+            shown = button->text();
+        } else if (auto *label = qobject_cast<QLabel *>(control)) {
+            shown = label->text();
+        }
+        QCOMPARE(shown, text);
+        const QStringList items{QStringLiteral("女生朗读1（推荐）"), QStringLiteral("女生朗读2"),
+                                QStringLiteral("女生朗读（window自带语音）")};
+        auto *combo = find<QComboBox>("组合框1");
+        QCOMPARE(combo->count(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(combo->itemText(i), items[i]);
+        }
+    }
+
+    // The voice state comes from memory; hot key, opacity and effects from the file.
+    void openingShowsTheSettings() {
+        SettingsRecord settings;
+        settings.VoiceEnabled = true;
+        settings.VoiceMode = 2;
+        settings.HotKeyEnabled = false;
+        open(settings, "[kuaijie]\r\nC=真\r\n[toumingdu]\r\nD=abc\r\n[texiao]\r\nF=真\r\n");
+        const std::string before = file();
+        QVERIFY(find<QCheckBox>("选择框1")->isChecked());
+        QCOMPARE(find<QComboBox>("组合框1")->currentIndex(), 2);
+        QVERIFY(find<QCheckBox>("选择框2")->isChecked());
+        QCOMPARE(find<QLineEdit>("编辑框1")->text(), QStringLiteral("abc"));
+        QVERIFY(find<QCheckBox>("选择框3")->isChecked());
+        QCOMPARE(file(), before); // opening writes nothing
+    }
+
+    void openingWithVoiceOff() {
+        SettingsRecord settings;
+        settings.VoiceMode = 2;
+        open(settings);
+        QVERIFY(!find<QCheckBox>("选择框1")->isChecked());
+        QCOMPARE(find<QComboBox>("组合框1")->currentIndex(), 0);
+        QVERIFY(!platform::PathExists(SettingsFilePath()));
+    }
+
+    void choosingWithVoiceUncheckedChangesNothing() {
+        open();
+        choose(1);
+        QVERIFY(!platform::PathExists(SettingsFilePath()));
+        QCOMPARE(Globals().AppSettings, SettingsRecord{});
+    }
+
+    void choosingTheSecondVoice() {
+        SettingsRecord settings;
+        settings.VoiceEnabled = true;
+        open(settings);
+        choose(1);
+        QCOMPARE(stored(kVoiceModeKey), "1"s);
+        QCOMPARE(stored(kVoiceEnabledKey), ""s); // the voice switch's value is not written here
+        QCOMPARE(Globals().AppSettings.VoiceMode, 1);
+        QVERIFY(Globals().AppSettings.VoiceEnabled);
+    }
+
+    void switchingVoiceOffKeepsTheMode() {
+        SettingsRecord settings;
+        settings.VoiceEnabled = true;
+        settings.VoiceMode = 2;
+        open(settings);
+        QTest::mouseClick(find<QCheckBox>("选择框1"), Qt::LeftButton);
+        QCOMPARE(stored(kVoiceEnabledKey), Gbk("假"));
+        QVERIFY(!find<QComboBox>("组合框1")->isEnabled());
+        QVERIFY(!Globals().AppSettings.VoiceEnabled);
+        QCOMPARE(Globals().AppSettings.VoiceMode, 2);
+        // The keyboard toggles it back on, and the setting follows.
+        find<QCheckBox>("选择框1")->setFocus();
+        QTest::keyClick(find<QCheckBox>("选择框1"), Qt::Key_Space);
+        QCOMPARE(stored(kVoiceEnabledKey), Gbk("真"));
+        QVERIFY(find<QComboBox>("组合框1")->isEnabled());
+        QVERIFY(Globals().AppSettings.VoiceEnabled);
+    }
+
+    // Every keystroke that leaves text writes it; emptying the box writes nothing.
+    void opacityIsWrittenOnEveryChange() {
+        open();
+        auto *box = find<QLineEdit>("编辑框1");
+        std::vector<std::string> seen;
+        for (const char key : {'2', '0', '0'}) {
+            QTest::keyClick(box, key);
+            seen.push_back(stored(kTransparencyKey));
+        }
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(box, Qt::Key_Backspace);
+            seen.push_back(stored(kTransparencyKey));
+        }
+        QCOMPARE(seen, (std::vector<std::string>{"2", "20", "200", "20", "2", "2"}));
+    }
+
+    void hotKeySwitch_data() {
+        QTest::addColumn<int>("granted");
+        QTest::newRow("registered again") << 9;
+        QTest::newRow("refused: checked, stored, id 0") << 0;
+    }
+    void hotKeySwitch() {
+        QFETCH(int, granted);
+        open({}, "[kuaijie]\r\nC=真\r\n");
+        Globals().HotKeyId = 4;
+        auto *box = find<QCheckBox>("选择框2");
+        QTest::mouseClick(box, Qt::LeftButton); // off
+        QCOMPARE(m_fakes->hotKey->released, std::vector<int>{4});
+        QCOMPARE(stored(kHotKeyEnabledKey), Gbk("假"));
+        QVERIFY(!Globals().AppSettings.HotKeyEnabled);
+        m_fakes->hotKey->nextId = granted;
+        QTest::mouseClick(box, Qt::LeftButton); // on again
+        QVERIFY(box->isChecked());
+        QCOMPARE(m_fakes->hotKey->registrations, 1);
+        QCOMPARE(Globals().HotKeyId, granted);
+        QCOMPARE(stored(kHotKeyEnabledKey), Gbk("真"));
+        QVERIFY(Globals().AppSettings.HotKeyEnabled);
+    }
+
+    void effectsSwitchOnlyWrites() {
+        open();
+        QTest::mouseClick(find<QCheckBox>("选择框3"), Qt::LeftButton);
+        QCOMPARE(stored(kEffectsEnabledKey), Gbk("真"));
+        QVERIFY(!Globals().AppSettings.EffectsEnabled);
+        QTest::mouseClick(find<QCheckBox>("选择框3"), Qt::LeftButton);
+        QCOMPARE(stored(kEffectsEnabledKey), Gbk("假"));
+    }
+
+    void closingWritesNothing() {
+        open({}, "[texiao]\r\nF=真\r\n");
+        const std::string before = file();
+        find<QPushButton>("按钮1")->click();
+        QVERIFY(!m_window->isVisible());
+        QCOMPARE(file(), before);
+    }
+};
+
+QTEST_MAIN(TestSettingsWindow)
+#include "tst_settingswindow.moc"
