@@ -136,11 +136,10 @@ private slots:
         FakeServices fakes;
         MainWindow window(*fakes.services);
         PaintOrder order;
-        const QStringList names{QStringLiteral("标签7"),    QStringLiteral("标签1"),
-                                QStringLiteral("消息标签"), QStringLiteral("标签00123"),
-                                QStringLiteral("标签时间"), QStringLiteral("MainWindow"),
-                                QStringLiteral("选择夹1"),  QStringLiteral("标签5"),
-                                QStringLiteral("分组框1")};
+        const QStringList names{
+            QStringLiteral("标签7"),     QStringLiteral("标签1"),    QStringLiteral("消息标签"),
+            QStringLiteral("标签00123"), QStringLiteral("标签时间"), QStringLiteral("MainWindow"),
+            QStringLiteral("选择夹1"),   QStringLiteral("标签5"),    QStringLiteral("分组框1")};
         window.installEventFilter(&order);
         for (const QString &name : names) {
             if (auto *widget = window.findChild<QWidget *>(name)) {
@@ -172,8 +171,8 @@ private slots:
         QTest::newRow("on the minute") << QTime(8, 5, 0) << QStringLiteral("2018年6月12日8时5分");
         QTest::newRow("with seconds") << QTime(8, 5, 9) << QStringLiteral("2018年6月12日8时5分9秒");
         QTest::newRow("midnight") << QTime(0, 0, 0) << QStringLiteral("2018年6月12日");
-        QTest::newRow("seconds after midnight") << QTime(0, 0, 9)
-                                                << QStringLiteral("2018年6月12日0时0分9秒");
+        QTest::newRow("seconds after midnight")
+            << QTime(0, 0, 9) << QStringLiteral("2018年6月12日0时0分9秒");
     }
     void clockText() {
         QFETCH(QTime, time);

@@ -1,0 +1,164 @@
+// Sending feedback to a real FTP server (pyftpdlib) started by the test on 127.0.0.1.
+#include "FakeServices.h"
+#include "feedback/FeedbackUpload.h"
+#include "platform/NativePath.h"
+#include "platform/TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::Gbk;
+using namespace std::string_literals;
+
+class TestFeedbackUpload : public QObject {
+    Q_OBJECT
+
+    QProcess m_server;
+    QTemporaryDir m_root;
+    int m_port = 0;
+    std::unique_ptr<FakeServices> m_fakes;
+
+    void makeServices(const std::string &password = "804615") {
+        DeploymentValues deployment = TestDeployment();
+        deployment.feedbackFtpPort = m_port;
+        deployment.feedbackFtpPassword = password;
+        m_fakes = std::make_unique<FakeServices>(deployment);
+        m_fakes->connectivity->online = true;
+    }
+    QStringList uploaded() const { return QDir(m_root.path()).entryList(QDir::Files); }
+    bool temporaryFileExists() const {
+        return QFile::exists(platform::NativePathFromText(FeedbackTemporaryFile()));
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> result;
+        for (const auto &shown : m_fakes->dialogs->shown()) {
+            result.push_back(shown.text);
+        }
+        return result;
+    }
+
+private slots:
+    void initTestCase() {
+        if (!QFile::exists(QStringLiteral("/usr/bin/python3"))) {
+            QSKIP("needs Debian's python3 with python3-pyftpdlib");
+        }
+        m_server.start(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral(TALVENOR_FTP_SERVER), m_root.path()});
+        QVERIFY(m_server.waitForStarted());
+        QVERIFY(m_server.waitForReadyRead(10000));
+        m_port = m_server.readLine().trimmed().toInt();
+        QVERIFY2(m_port > 0, m_server.readAllStandardError().constData());
+    }
+    void cleanupTestCase() {
+        m_server.kill();
+        m_server.waitForFinished();
+    }
+    void init() {
+        for (const QString &name : uploaded()) {
+            QFile::remove(m_root.filePath(name));
+        }
+        makeServices();
+    }
+    void cleanup() { m_fakes.reset(); }
+
+    void aSuccessfulUploadSaysNothing() {
+        m_fakes->random->push(523);
+        m_fakes->random->push(17);
+        const std::string text = Gbk("建议：\r\n名单能否按座位号排序？\r\n");
+        FeedbackUpload(*m_fakes->services, text, nullptr);
+        QCOMPARE(uploaded(), QStringList{QStringLiteral("意见52317.txt")});
+        QFile file(m_root.filePath(QStringLiteral("意见52317.txt")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toStdString(), text);          // byte for byte, CR LF included
+        QCOMPARE(m_fakes->dialogs->shown().size(), size_t(1)); // the consent question only
+        const auto &consent = m_fakes->dialogs->shown()[0];
+        QCOMPARE(consent.title, Gbk("谢谢使用"));
+        QCOMPARE(consent.buttons, MessageButtons::YesNo);
+        QCOMPARE(consent.text, Gbk("提交建议需登录ftp，可能会被防火墙拦截，不介意就按确认键，"
+                                   "如果介意，反馈意见就发到邮箱feedback@example.test"));
+        QCOMPARE(m_fakes->random->ranges()[0].high, 10000);
+        QCOMPARE(m_fakes->random->ranges()[1].high, 100);
+        QVERIFY(!temporaryFileExists());
+    }
+
+    void twoSendsGiveTwoFiles() {
+        for (int value : {1, 1, 10000, 100}) {
+            m_fakes->random->push(value);
+        }
+        FeedbackUpload(*m_fakes->services, "one", nullptr);
+        FeedbackUpload(*m_fakes->services, "two", nullptr);
+        const QRegularExpression pattern(QStringLiteral("^意见\\d{1,5}\\d{1,3}\\.txt$"));
+        QCOMPARE(uploaded().size(), 2);
+        for (const QString &name : uploaded()) {
+            QVERIFY2(pattern.match(name).hasMatch(), qPrintable(name));
+        }
+    }
+
+    void aRefusedLoginLeadsToTheMessengerOffer() {
+        makeServices("wrong");
+        m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // consent
+        m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // try again
+        m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // open the chat
+        FeedbackUpload(*m_fakes->services, "text", nullptr);
+        QCOMPARE(texts().size(), size_t(3));
+        QCOMPARE(texts()[1], Gbk("提交失败，点击确定继续提交！"));
+        QCOMPARE(m_fakes->dialogs->shown()[1].title, Gbk("谢谢使用"));
+        QCOMPARE(texts()[2], Gbk("未发送，可能是免费空间到期了，请发送至QQ，是否打开对话窗口？"));
+        QCOMPARE(m_fakes->dialogs->shown()[2].title, Gbk("提示"));
+        QCOMPARE(m_fakes->addressOpener->opened,
+                 std::vector<std::string>{"tencent://message/?uin=12345&Site"});
+        QVERIFY(uploaded().isEmpty());
+        QVERIFY(!temporaryFileExists());
+    }
+
+    void declinedRetryEndsQuietly() {
+        makeServices("wrong");
+        m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes);
+        m_fakes->dialogs->setNextAnswer(MessageAnswer::No);
+        FeedbackUpload(*m_fakes->services, "text", nullptr);
+        QCOMPARE(texts().size(), size_t(2));
+        QVERIFY(m_fakes->addressOpener->opened.empty());
+        QVERIFY(!temporaryFileExists());
+    }
+
+    void nothingIsSentWithout_data() {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("consent");
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QByteArray>("title");
+        QTest::newRow("a connection") << false << QByteArray("x") << int(MessageAnswer::Yes)
+                                      << QByteArray("很抱歉，网络断开了") << QByteArray("信息：");
+        QTest::newRow("any text") << true << QByteArray() << int(MessageAnswer::Yes)
+                                  << QByteArray("反馈为空白") << QByteArray("错误");
+        QTest::newRow("consent") << true << QByteArray("x") << int(MessageAnswer::No)
+                                 << QByteArray("提交建议需登录ftp") << QByteArray("谢谢使用");
+    }
+    void nothingIsSentWithout() {
+        QFETCH(bool, online);
+        QFETCH(QByteArray, text);
+        QFETCH(int, consent);
+        QFETCH(QByteArray, message);
+        QFETCH(QByteArray, title);
+        m_fakes->connectivity->online = online;
+        m_fakes->dialogs->setNextAnswer(static_cast<MessageAnswer>(consent));
+        FeedbackUpload(*m_fakes->services, text.toStdString(), nullptr);
+        QCOMPARE(texts().size(), size_t(1));
+        QVERIFY(texts()[0].starts_with(Gbk(message.toStdString())));
+        QCOMPARE(m_fakes->dialogs->shown()[0].title, Gbk(title.toStdString()));
+        QVERIFY(uploaded().isEmpty());
+        QVERIFY(!temporaryFileExists());
+    }
+
+    void spacesAreFeedbackToo() {
+        FeedbackUpload(*m_fakes->services, "   ", nullptr);
+        QCOMPARE(uploaded().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestFeedbackUpload)
+#include "tst_feedbackupload.moc"
