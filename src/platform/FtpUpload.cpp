@@ -1,9 +1,9 @@
 #include "platform/FtpUpload.h"
 
 #include "platform/FileSystem.h"
+#include "platform/TextCodec.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <curl/curl.h>
 #include <mutex>
 
@@ -29,17 +29,6 @@ size_t ReadSource(char *buffer, size_t size, size_t count, void *user) {
     return n;
 }
 
-// Every byte of the name as %XX, so names in any encoding reach the server unchanged.
-std::string EscapePath(const std::string &name) {
-    std::string escaped;
-    for (const char c : name) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
-        escaped += hex;
-    }
-    return escaped;
-}
-
 } // namespace
 
 FtpSession::FtpSession(FtpAccount account, FtpTimeouts timeouts)
@@ -57,8 +46,9 @@ bool FtpSession::upload(const std::string &localPath, const std::string &remoteN
         return false;
     }
     Source source{&*bytes};
+    // Every byte of the name escaped, so a name in any encoding reaches the server unchanged.
     const std::string url = "ftp://" + m_account.host + ":" + std::to_string(m_account.port) + "/" +
-                            EscapePath(remoteName);
+                            platform::PercentEncodeBytes(remoteName);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_USERNAME, m_account.user.c_str());
     curl_easy_setopt(easy, CURLOPT_PASSWORD, m_account.password.c_str());

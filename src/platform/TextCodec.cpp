@@ -170,6 +170,19 @@ std::string ReplacementFor(std::string_view encoding) {
     return std::string(kGbkReplacement);
 }
 
+std::string PercentEncodeBytes(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(bytes.size() * 3);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        encoded += '%';
+        encoded += kHex[b >> 4];
+        encoded += kHex[b & 0x0F];
+    }
+    return encoded;
+}
+
 bool HasNonAscii(std::string_view bytes) {
     for (const char c : bytes) {
         if (static_cast<unsigned char>(c) >= 0x80) {

@@ -38,6 +38,9 @@ inline std::string Gbk(std::string_view utf8) {
     return GbkFromUtf8(utf8);
 }
 
+// Every byte as "%" and two upper-case hexadecimal digits, letters and digits included.
+std::string PercentEncodeBytes(std::string_view bytes);
+
 // True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 

@@ -10,7 +10,6 @@
 #include "web/TextUtils.h"
 
 #include <QUrl>
-#include <cstdio>
 
 using platform::Gbk;
 
@@ -27,17 +26,6 @@ int NineWaySentence(RandomSource &random) {
 
 std::string SpeechWorkFolder() {
     return platform::ProgramFilesFolder() + "\\Talvenor1.3\\";
-}
-
-std::string PercentEncodeBytes(const std::string &bytes) {
-    std::string encoded;
-    encoded.reserve(bytes.size() * 3);
-    for (const char c : bytes) {
-        char escape[4];
-        std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(c));
-        encoded += escape;
-    }
-    return encoded;
 }
 
 } // namespace
@@ -90,7 +78,7 @@ std::string PercentEncodeUtf8(const std::string &text) {
     if (text.empty()) {
         return {};
     }
-    return PercentEncodeBytes(WideToText(TextToWide(text, 936, true), 65001, true));
+    return platform::PercentEncodeBytes(WideToText(TextToWide(text, 936, true), 65001, true));
 }
 
 std::string OnlineSpeechAddress(const DeploymentValues &deployment, const std::string &encoded) {
@@ -127,7 +115,7 @@ std::string SpeechPageTemplate(const DeploymentValues &deployment) {
 
 void SpeakByPage(Services &services, const std::string &sentence) {
     // Converted from GBK rather than GB2312, so no character of a name is lost.
-    const std::string encoded = PercentEncodeBytes(platform::Utf8FromGbk(sentence));
+    const std::string encoded = platform::PercentEncodeBytes(platform::Utf8FromGbk(sentence));
     std::string page = SpeechPageTemplate(services.deployment());
     const std::string placeholder = Gbk("朗读内容");
     for (size_t at = page.find(placeholder); at != std::string::npos;

@@ -1,5 +1,6 @@
 // The editing page's handlers, with scripted message boxes, on the real main window.
 #include "FakeServices.h"
+#include "ReportListRows.h"
 #include "TempProgramFiles.h"
 #include "app/Folders.h"
 #include "app/GlobalState.h"
@@ -21,21 +22,6 @@
 
 using platform::Gbk;
 using namespace std::string_literals;
-
-using Rows = std::vector<ReportList::Row>;
-Q_DECLARE_METATYPE(Rows)
-
-namespace {
-
-Rows RowsOf(const ReportList &list) {
-    Rows rows;
-    for (int row = 0; row < list.rowCount(); ++row) {
-        rows.push_back({list.cell(row, 0), list.cell(row, 1), list.cell(row, 2)});
-    }
-    return rows;
-}
-
-} // namespace
 
 class TestRosterEditing : public QObject {
     Q_OBJECT

@@ -1,4 +1,5 @@
 // Roster lines into the report list and back.
+#include "ReportListRows.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterFormat.h"
 #include "ui/toolkit/ReportList.h"
@@ -8,18 +9,7 @@
 using platform::Gbk;
 using namespace std::string_literals;
 
-using Rows = std::vector<ReportList::Row>;
-Q_DECLARE_METATYPE(Rows)
-
 namespace {
-
-Rows RowsOf(const ReportList &list) {
-    Rows rows;
-    for (int row = 0; row < list.rowCount(); ++row) {
-        rows.push_back({list.cell(row, 0), list.cell(row, 1), list.cell(row, 2)});
-    }
-    return rows;
-}
 
 // A row from UTF-8 texts.
 ReportList::Row R(const char *number, const char *name, const char *seat) {
