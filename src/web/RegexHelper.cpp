@@ -1,0 +1,153 @@
+#include "web/RegexHelper.h"
+
+#include "platform/TextCodec.h"
+#include "web/TextUtils.h"
+
+using platform::GbkFromQString;
+using platform::QStringFromGbk;
+
+bool RegexHelper::Create(const std::string &pattern, const std::string &subject, bool caseSensitive,
+                         bool multiline, bool global, bool quotePlaceholder) {
+    m_matches.clear();
+    m_hasEngine = true;
+    m_global = global;
+    m_pattern = QStringFromGbk(pattern);
+    if (quotePlaceholder) {
+        m_pattern.replace(QStringLiteral("#引号"), QStringLiteral("\""));
+    }
+    QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption;
+    if (!caseSensitive) {
+        options |= QRegularExpression::CaseInsensitiveOption;
+    }
+    if (multiline) {
+        options |= QRegularExpression::MultilineOption;
+    }
+    // "." stops only at a line feed, as in the scripting engines, not at a carriage return.
+    m_expression.setPattern(QStringLiteral("(*LF)") + m_pattern);
+    m_expression.setPatternOptions(options);
+    m_subject = subject;
+    m_subjectText = QStringFromGbk(subject);
+    if (!m_expression.isValid()) {
+        return false;
+    }
+    QRegularExpressionMatchIterator it = m_expression.globalMatch(m_subjectText);
+    while (it.hasNext()) {
+        m_matches.push_back(it.next());
+        if (!global) {
+            break;
+        }
+    }
+    return true;
+}
+
+std::string RegexHelper::GetPattern() const {
+    return m_hasEngine ? GbkFromQString(m_pattern) : std::string();
+}
+
+int RegexHelper::MatchCount() const {
+    return static_cast<int>(m_matches.size());
+}
+
+int RegexHelper::SubMatchCount() const {
+    return m_matches.empty() ? 0 : static_cast<int>(m_expression.captureCount());
+}
+
+std::string RegexHelper::located(const QString &text, qsizetype firstIndex, int *position) const {
+    const std::string gbk = GbkFromQString(text);
+    if (position) {
+        // The byte offset is at least the UTF-16 index, so the search may start there.
+        *position = FindText(m_subject, gbk, static_cast<int>(firstIndex)) - 1;
+        if (*position < 0) {
+            *position = -2;
+        }
+    }
+    return gbk;
+}
+
+std::string RegexHelper::MatchText(int index, int *position) const {
+    if (index < 1 || index > MatchCount()) {
+        if (position) {
+            *position = -2;
+        }
+        return {};
+    }
+    const QRegularExpressionMatch &match = m_matches[static_cast<size_t>(index - 1)];
+    return located(match.captured(0), match.capturedStart(0), position);
+}
+
+std::string RegexHelper::SubMatchText(int index, int group, int *position) const {
+    if (index < 1 || index > MatchCount() || group < 1 || group > m_expression.captureCount()) {
+        if (position) {
+            *position = -2;
+        }
+        return {};
+    }
+    const QRegularExpressionMatch &match = m_matches[static_cast<size_t>(index - 1)];
+    return located(match.captured(group), match.capturedStart(0), position);
+}
+
+QString RegexHelper::expand(const QRegularExpressionMatch &match,
+                            const QString &replacement) const {
+    QString out;
+    for (qsizetype i = 0; i < replacement.size(); ++i) {
+        const QChar c = replacement[i];
+        if (c != QLatin1Char('$') || i + 1 >= replacement.size()) {
+            out += c;
+            continue;
+        }
+        const QChar next = replacement[i + 1];
+        if (next == QLatin1Char('$')) {
+            out += QLatin1Char('$');
+        } else if (next == QLatin1Char('&')) {
+            out += match.captured(0);
+        } else if (next == QLatin1Char('`')) {
+            out += m_subjectText.left(match.capturedStart(0));
+        } else if (next == QLatin1Char('\'')) {
+            out += m_subjectText.mid(match.capturedEnd(0));
+        } else if (next.isDigit() && next != QLatin1Char('0')) {
+            // "$12" is group 12 when there is one, else group 1 followed by "2".
+            int group = next.digitValue();
+            qsizetype used = 1;
+            if (i + 2 < replacement.size() && replacement[i + 2].isDigit()) {
+                const int two = group * 10 + replacement[i + 2].digitValue();
+                if (two <= m_expression.captureCount()) {
+                    group = two;
+                    used = 2;
+                }
+            }
+            if (group > m_expression.captureCount()) {
+                out += c; // not a group: kept as written
+                continue;
+            }
+            out += match.captured(group);
+            i += used;
+            continue;
+        } else {
+            out += c;
+            continue;
+        }
+        ++i;
+    }
+    return out;
+}
+
+std::string RegexHelper::Replace(const std::string &replacement) const {
+    if (!m_hasEngine || !m_expression.isValid()) {
+        return m_subject;
+    }
+    const QString with = QStringFromGbk(replacement);
+    QString out;
+    qsizetype copied = 0;
+    QRegularExpressionMatchIterator it = m_expression.globalMatch(m_subjectText);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        out += m_subjectText.mid(copied, match.capturedStart(0) - copied);
+        out += expand(match, with);
+        copied = match.capturedEnd(0);
+        if (!m_global) {
+            break;
+        }
+    }
+    out += m_subjectText.mid(copied);
+    return GbkFromQString(out);
+}

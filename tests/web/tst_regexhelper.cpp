@@ -1,0 +1,144 @@
+// The regex helper: one search, then questions about its matches.
+#include "platform/TextCodec.h"
+#include "web/RegexHelper.h"
+
+#include <QTest>
+
+using platform::Gbk;
+using namespace std::string_literals;
+
+class TestRegexHelper : public QObject {
+    Q_OBJECT
+
+private slots:
+    void anEmptySubjectHasNoMatches() {
+        RegexHelper regex;
+        QVERIFY(regex.Create("a", ""));
+        QCOMPARE(regex.MatchCount(), 0);
+        QCOMPARE(regex.MatchText(1), ""s);
+    }
+
+    void anInvalidPatternFails() {
+        RegexHelper regex;
+        QVERIFY(!regex.Create("(a", "aaa"));
+        QCOMPARE(regex.MatchCount(), 0);
+        QCOMPARE(regex.SubMatchText(1, 1), ""s);
+        QCOMPARE(regex.SubMatchCount(), 0);
+    }
+
+    void defaultFlags() {
+        RegexHelper regex;
+        QVERIFY(regex.Create("^abc", "ABC\nabc\nAbc"));
+        QCOMPARE(regex.MatchCount(), 3); // any case, at every line start, every match
+        QCOMPARE(regex.MatchText(2), "abc"s);
+    }
+
+    void flagsTurnedOff() {
+        RegexHelper regex;
+        QVERIFY(regex.Create("^abc", "ABC\nabc", true, false, false));
+        QCOMPARE(regex.MatchCount(), 0);
+        QVERIFY(regex.Create("b", "abcb", true, true, false));
+        QCOMPARE(regex.MatchCount(), 1);
+    }
+
+    void dotStopsOnlyAtALineFeed() {
+        RegexHelper regex;
+        QVERIFY(regex.Create("a.b", "a\nb"));
+        QCOMPARE(regex.MatchCount(), 0);
+        QVERIFY(regex.Create("a.b", "a\rb"));
+        QCOMPARE(regex.MatchCount(), 1);
+        QVERIFY(regex.Create("a[\\s\\S]b", "a\nb"));
+        QCOMPARE(regex.MatchCount(), 1);
+    }
+
+    void quotePlaceholder() {
+        RegexHelper regex;
+        const std::string subject = Gbk("charset=#引号gbk\" charset=\"utf-8\"");
+        QVERIFY(regex.Create(Gbk("charset=#引号([^#引号]+)"), subject, false, true, true, true));
+        QCOMPARE(regex.SubMatchText(1, 1), "utf-8"s);
+        QCOMPARE(regex.GetPattern(), "charset=\"([^\"]+)"s);
+        QVERIFY(regex.Create(Gbk("charset=#引号(\\w+)"), subject));
+        QCOMPARE(regex.SubMatchText(1, 1), "gbk"s);
+        QCOMPARE(regex.GetPattern(), Gbk("charset=#引号(\\w+)"));
+    }
+
+    void groups() {
+        RegexHelper regex;
+        QVERIFY(regex.Create("(a)|(b)", "b a"));
+        QCOMPARE(regex.SubMatchCount(), 2);
+        QCOMPARE(regex.SubMatchText(1, 1), ""s); // the group took no part
+        QCOMPARE(regex.SubMatchText(1, 2), "b"s);
+        QCOMPARE(regex.SubMatchText(2, 1), "a"s);
+        QCOMPARE(regex.SubMatchText(3, 1), ""s);
+        QCOMPARE(regex.SubMatchText(1, 3), ""s);
+        QCOMPARE(regex.SubMatchText(0, 1), ""s);
+    }
+
+    void positionsAreByteOffsets() {
+        RegexHelper regex;
+        const std::string subject = Gbk("张三李abc");
+        QVERIFY(regex.Create("b(c)", subject));
+        int position = 0;
+        QCOMPARE(regex.MatchText(1, &position), "bc"s);
+        QCOMPARE(position, 7);
+        QCOMPARE(regex.SubMatchText(1, 1, &position), "c"s);
+        QCOMPARE(position, 8);
+        QVERIFY(regex.Create("abc", subject));
+        QCOMPARE(regex.MatchText(1, &position), "abc"s);
+        QCOMPARE(position, 6);
+        regex.MatchText(5, &position);
+        QCOMPARE(position, -2);
+    }
+
+    void chineseMatches() {
+        RegexHelper regex;
+        QVERIFY(regex.Create(Gbk("名字：(\\S+)"), Gbk("名字：张三\r\n名字：李四")));
+        QCOMPARE(regex.MatchCount(), 2);
+        QCOMPARE(regex.SubMatchText(2, 1), Gbk("李四"));
+    }
+
+    void replace_data() {
+        QTest::addColumn<bool>("global");
+        QTest::addColumn<QByteArray>("replacement");
+        QTest::addColumn<QByteArray>("result");
+        QTest::newRow("every match") << true << QByteArray("[$1]") << QByteArray("[a]-[b]-[c]");
+        QTest::newRow("the first match") << false << QByteArray("[$1]") << QByteArray("[a]-b2-c3");
+        QTest::newRow("the whole match")
+            << true << QByteArray("<$&>") << QByteArray("<a1>-<b2>-<c3>");
+        QTest::newRow("a dollar sign") << true << QByteArray("$$") << QByteArray("$-$-$");
+        QTest::newRow("before and after the match")
+            << false << QByteArray("($`|$')") << QByteArray("(|-b2-c3)-b2-c3");
+        QTest::newRow("a group that is not there stays as written")
+            << true << QByteArray("$3") << QByteArray("$3-$3-$3");
+        QTest::newRow("two digits: group 1 then a digit")
+            << true << QByteArray("$12") << QByteArray("a2-b2-c2");
+        QTest::newRow("Chinese replacement") << true << QByteArray("甲") << QByteArray("甲-甲-甲");
+    }
+    void replace() {
+        QFETCH(bool, global);
+        QFETCH(QByteArray, replacement);
+        QFETCH(QByteArray, result);
+        RegexHelper regex;
+        QVERIFY(regex.Create("([a-c])\\d", "a1-b2-c3", false, true, global));
+        QCOMPARE(regex.Replace(Gbk(replacement.toStdString())), Gbk(result.toStdString()));
+    }
+
+    void aHelperWithoutASearchAnswersEmpty() {
+        const RegexHelper regex;
+        QCOMPARE(regex.GetPattern(), ""s);
+        QCOMPARE(regex.MatchCount(), 0);
+        QCOMPARE(regex.SubMatchCount(), 0);
+        QCOMPARE(regex.Replace("x"), ""s);
+    }
+
+    void aCopyAnswersAlike() {
+        RegexHelper regex;
+        QVERIFY(regex.Create("b", "abcb"));
+        const RegexHelper copy = regex;
+        QCOMPARE(copy.MatchCount(), 2);
+        QCOMPARE(copy.Replace("x"), "axcx"s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegexHelper)
+#include "tst_regexhelper.moc"
