@@ -1,17 +1,13 @@
 #include "platform/FtpUpload.h"
 
+#include "platform/CurlTransfer.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
-#include <curl/curl.h>
-#include <mutex>
 
 struct FtpSession::Handle {
-    struct Deleter {
-        void operator()(CURL *easy) const { curl_easy_cleanup(easy); }
-    };
-    std::unique_ptr<CURL, Deleter> easy{curl_easy_init()};
+    CurlEasy easy = NewCurlEasy();
 };
 
 namespace {
@@ -32,10 +28,7 @@ size_t ReadSource(char *buffer, size_t size, size_t count, void *user) {
 } // namespace
 
 FtpSession::FtpSession(FtpAccount account, FtpTimeouts timeouts)
-    : m_account(std::move(account)), m_timeouts(timeouts), m_handle(std::make_unique<Handle>()) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+    : m_account(std::move(account)), m_timeouts(timeouts), m_handle(std::make_unique<Handle>()) {}
 
 FtpSession::~FtpSession() = default;
 

@@ -19,12 +19,30 @@ QByteArray LocalHttpServer::hostAndPort() const {
 void LocalHttpServer::serve(QTcpSocket *socket) {
     QByteArray request = socket->property("request").toByteArray() + socket->readAll();
     socket->setProperty("request", request);
-    if (!request.contains("\r\n\r\n")) {
+    const qsizetype headerEnd = request.indexOf("\r\n\r\n");
+    if (headerEnd < 0 || socket->property("answered").toBool()) {
         return; // the header is not complete yet
     }
+    // Wait for the whole body the header announces.
+    qsizetype length = 0;
+    for (const QByteArray &line : request.left(headerEnd).split('\n')) {
+        if (line.toLower().startsWith("content-length:")) {
+            length = line.mid(15).trimmed().toLongLong();
+        }
+    }
+    if (request.size() < headerEnd + 4 + length) {
+        return;
+    }
+    socket->setProperty("answered", true);
     const QList<QByteArray> requestLine = request.left(request.indexOf("\r\n")).split(' ');
     m_targets.append(requestLine.value(1));
+    m_requests.append(request);
     if (m_silent) {
+        return;
+    }
+    if (!m_raw.isEmpty()) {
+        socket->write(m_raw);
+        socket->disconnectFromHost();
         return;
     }
     QByteArray reply =

@@ -24,9 +24,13 @@ public:
     }
     // Accept connections but never send a byte back.
     void setSilent(bool silent) { m_silent = silent; }
+    // Answer with exactly these bytes, then close (an empty text turns this off).
+    void setRawReply(QByteArray bytes) { m_raw = std::move(bytes); }
 
     // The request targets ("/path?query") in arrival order.
     const QList<QByteArray> &targets() const { return m_targets; }
+    // Every request whole: request line, headers and body.
+    const QList<QByteArray> &requests() const { return m_requests; }
 
 private:
     void serve(QTcpSocket *socket);
@@ -35,5 +39,7 @@ private:
     int m_status = 200;
     QByteArray m_body;
     bool m_silent = false;
+    QByteArray m_raw;
     QList<QByteArray> m_targets;
+    QList<QByteArray> m_requests;
 };

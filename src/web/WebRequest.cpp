@@ -1,0 +1,304 @@
+#include "web/WebRequest.h"
+
+#include "platform/CurlTransfer.h"
+#include "platform/GbkBytes.h"
+#include "platform/TextCodec.h"
+#include "web/Cookies.h"
+#include "web/RegexHelper.h"
+#include "web/TextUtils.h"
+
+#include <QCoreApplication>
+#include <array>
+
+using platform::Gbk;
+
+namespace {
+
+constexpr std::array<const char *, 8> kMethods{"GET",     "POST",   "HEAD",  "PUT",
+                                               "OPTIONS", "DELETE", "TRACE", "CONNECT"};
+constexpr const char *kCharsetPattern = "<meta.+?charset=[^\\w]?([-\\w]+)";
+
+struct Message {
+    const char *utf8;
+};
+constexpr Message kBadAddress{"701 解析URL地址失败!"};
+constexpr Message kNoSession{"702 创建WinHttp会话失败!"};
+constexpr Message kSendFailed{"711 发送请求失败!"};
+constexpr Message kNoResponse{"712 服务器未响应!"};
+constexpr Message kReadFailed{"713 读取数据失败!"};
+
+// The headers of the last response (redirects followed report every hop) and the body.
+struct Received {
+    std::string headers;
+    bool headersDone = false;
+    std::string body;
+};
+
+size_t OnHeader(char *data, size_t size, size_t count, void *user) {
+    auto *received = static_cast<Received *>(user);
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        received->headers.clear(); // a new response: keep only the last hop's headers
+        received->headersDone = false;
+    }
+    received->headers.append(line);
+    if (line == "\r\n" || line == "\n") {
+        received->headersDone = true;
+    }
+    return size * count;
+}
+
+size_t OnBody(char *data, size_t size, size_t count, void *user) {
+    static_cast<Received *>(user)->body.append(data, size * count);
+    return size * count;
+}
+
+bool HttpAddress(const std::string &url) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        return false;
+    }
+    char *scheme = nullptr;
+    if (curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+        return false;
+    }
+    const std::string name = scheme;
+    curl_free(scheme);
+    return name == "http" || name == "https";
+}
+
+// The request's header block: the caller's lines, then each missing default.
+std::string HeaderBlock(const WebRequestOptions &options) {
+    std::string block = options.headers.empty() ? "" : options.headers + "\r\n";
+    auto addUnless = [&block](const char *search, bool foldCase, const char *line) {
+        if (FindText(block, search, 1, foldCase) < 0) {
+            block += line;
+            block += "\r\n";
+        }
+    };
+    addUnless("User-Agent: ", true,
+              "User-Agent: Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0)");
+    addUnless("Accept: ", true, "Accept: text/html, application/xhtml+xml, */*");
+    addUnless("Accept-Encoding: ", true, "Accept-Encoding: gbk, GB2312");
+    addUnless("Accept-Language: ", true, "Accept-Language: zh-cn");
+    if (options.method == 1 || options.formTypeAlways) {
+        addUnless("Content-Type:", false, "Content-Type: application/x-www-form-urlencoded");
+    }
+    addUnless("Cache-Control: ", true, "Cache-Control: no-cache");
+    if (FindText(block, "Cookie: ", 1, true) < 0 && options.cookies && !options.cookies->empty()) {
+        block += "Cookie: " + *options.cookies + "\r\n";
+    }
+    return block;
+}
+
+// The block as curl's list; curl's own defaults for headers the block lacks are removed,
+// so the server sees exactly the block (plus Host and the body's length).
+CurlList HeaderList(const std::string &block) {
+    CurlList list;
+    auto append = [&list](const std::string &line) {
+        curl_slist *grown = curl_slist_append(list.get(), line.c_str());
+        if (grown) {
+            list.release();
+            list.reset(grown);
+        }
+    };
+    size_t start = 0;
+    while (start < block.size()) {
+        const size_t end = block.find("\r\n", start);
+        const std::string line = block.substr(start, end - start);
+        if (!line.empty()) {
+            append(line);
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 2;
+    }
+    for (const char *name : {"Accept:", "Content-Type:", "Expect:", "User-Agent:"}) {
+        if (FindText(block, name, 1, true) < 0) {
+            append(name); // a name without a value removes curl's own line
+        }
+    }
+    return list;
+}
+
+std::string ReplaceSetCookieSpelling(std::string headers) {
+    for (int at = FindText(headers, "Set-Cookie", 1, true); at > 0;
+         at = FindText(headers, "Set-Cookie", at + 10, true)) {
+        headers.replace(static_cast<size_t>(at - 1), 10, "Set-Cookie");
+    }
+    return headers;
+}
+
+std::string TrimSpaces(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// The page's declared character set, looked for in its first 1024 bytes.
+std::string DeclaredCharset(const std::string &text) {
+    RegexHelper regex;
+    if (!regex.Create(kCharsetPattern, text.substr(0, 1024))) {
+        return {};
+    }
+    return regex.SubMatchText(1, 1);
+}
+
+void Report(const WebRequestOptions &options, const Message &message) {
+    if (options.status) {
+        *options.status = Gbk(message.utf8);
+    }
+}
+
+} // namespace
+
+std::string WebRequest(const std::string &url, const WebRequestOptions &options) {
+    if (!HttpAddress(url)) {
+        Report(options, kBadAddress);
+        return {};
+    }
+    const CurlEasy easy = NewCurlEasy();
+    if (!easy) {
+        Report(options, kNoSession);
+        return {};
+    }
+    CURL *curl = easy.get();
+    Received received;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    const int method = options.method;
+    const char *verb = (method >= 0 && method < 8) ? kMethods[static_cast<size_t>(method)] : "GET";
+    if (method == 2) {
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    } else if (std::string_view(verb) != "GET" || !options.postText.empty()) {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, verb);
+    }
+    if (!options.postText.empty()) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, options.postText.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(options.postText.size()));
+    }
+    const long seconds = options.timeout > 0 ? options.timeout : 30;
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, seconds * 1000);
+    // Waiting for the answer and receiving it: no byte for that long ends the transfer.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
+    if (!options.user.empty() && !options.password.empty()) {
+        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+        curl_easy_setopt(curl, CURLOPT_USERNAME, options.user.c_str());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, options.password.c_str());
+    }
+    if (!options.proxy.empty()) {
+        curl_easy_setopt(curl, CURLOPT_PROXY, ("http://" + options.proxy).c_str());
+        if (!options.proxyUser.empty() && !options.proxyPassword.empty()) {
+            curl_easy_setopt(curl, CURLOPT_PROXYAUTH, CURLAUTH_BASIC);
+            curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, options.proxyUser.c_str());
+            curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, options.proxyPassword.c_str());
+        }
+    } else {
+        curl_easy_setopt(curl, CURLOPT_PROXY, ""); // no proxy from the environment either
+    }
+    if (options.cookies) {
+        // Given cookies: the client keeps the cookies of redirect hops within this request.
+        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+    }
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, options.noRedirect ? 0L : 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
+    const CurlList headerList = HeaderList(HeaderBlock(options));
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList.get());
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &received);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+
+    const CURLcode code = PerformPumpingEvents(curl);
+    if (code != CURLE_OK) {
+        switch (code) {
+        case CURLE_URL_MALFORMAT:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            Report(options, kBadAddress);
+            return {};
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SEND_ERROR:
+            Report(options, kSendFailed);
+            return {};
+        default:
+            if (!received.headersDone) {
+                Report(options, kNoResponse);
+                return {};
+            }
+            Report(options, kReadFailed); // the body was cut off: keep what came
+            break;
+        }
+    }
+    if (received.headers.empty()) {
+        return {};
+    }
+
+    const std::string headers = ReplaceSetCookieSpelling(received.headers);
+    if (options.returnedHeaders) {
+        *options.returnedHeaders = headers;
+    }
+    if (options.status) {
+        const size_t lineEnd = headers.find("\r\n");
+        *options.status = headers.size() > 9 ? headers.substr(9, lineEnd - 9) : std::string();
+    }
+    std::string returned;
+    size_t start = 0;
+    while (start < headers.size()) {
+        const size_t end = headers.find("\r\n", start);
+        const std::string line = headers.substr(start, end - start);
+        if (line.find("Set-Cookie") != std::string::npos) {
+            std::string value;
+            if (line.find(';') != std::string::npos) {
+                value = TextBetweenPlain(line, "Set-Cookie:", ";", 0);
+            } else {
+                value = line;
+                const int at = FindText(value, "Set-Cookie:", 1, true);
+                value.erase(static_cast<size_t>(at - 1), 11);
+            }
+            returned += TrimSpaces(value) + "; ";
+        }
+        if (options.location && line.size() >= 10 &&
+            platform::GbkEqualsIgnoringAsciiCase(std::string_view(line).substr(0, 10),
+                                                 "Location: ")) {
+            *options.location = line.substr(10);
+        }
+        QCoreApplication::processEvents();
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 2;
+    }
+    if (returned.size() >= 2) {
+        returned.resize(returned.size() - 2);
+    }
+    if (options.mergeCookies && options.cookies) {
+        returned = MergeCookies(*options.cookies, returned);
+    }
+    if (options.returnedCookies) {
+        *options.returnedCookies = returned;
+    }
+    if (options.body) {
+        *options.body = received.body;
+    }
+
+    std::string text = received.body.substr(0, received.body.find('\0'));
+    const std::string charset = DeclaredCharset(text);
+    if (!charset.empty() && charset != "gbk" && charset != "gb2312") {
+        bool known = false;
+        std::string converted =
+            platform::ConvertEncoding(received.body, charset.c_str(), "CP936", "?", &known);
+        if (known) {
+            text = converted.substr(0, converted.find('\0'));
+        }
+    }
+    return text;
+}
