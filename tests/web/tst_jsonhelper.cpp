@@ -1,0 +1,212 @@
+// The JSON helper, both variants, on a script engine that is a sandbox with a time limit.
+#include "platform/TextCodec.h"
+#include "web/JsonHelper.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+using platform::Gbk;
+using namespace std::string_literals;
+using Variant = JsonHelper::Variant;
+Q_DECLARE_METATYPE(JsonHelper::Variant)
+
+namespace {
+
+const std::string kDocument = R"({"a":1,"b":[1,2],"s":"x","o":{"k":true},"t":true,"n":null})";
+
+} // namespace
+
+class TestJsonHelper : public QObject {
+    Q_OBJECT
+
+    static void bothVariants() {
+        QTest::addColumn<Variant>("variant");
+        QTest::newRow("full") << Variant::Full;
+        QTest::newRow("netdisk") << Variant::Netdisk;
+    }
+
+private slots:
+    void parse_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("parsed");
+        QTest::newRow("an object") << QByteArray(R"({"a":1})") << true;
+        QTest::newRow("an array") << QByteArray("[1,2]") << true;
+        QTest::newRow("null") << QByteArray("null") << false;
+        QTest::newRow("not JSON") << QByteArray("{a:") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("an exception") << QByteArray("(function(){throw 1})()") << false;
+    }
+    void parse() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, parsed);
+        JsonHelper json;
+        QCOMPARE(json.Parse(text.toStdString()), parsed);
+    }
+
+    void countsKeysAndTexts_data() { bothVariants(); }
+    void countsKeysAndTexts() {
+        QFETCH(Variant, variant);
+        JsonHelper json(variant);
+        QVERIFY(json.Parse(R"({"a":1,"b":[1,2]})"));
+        QCOMPARE(json.MemberCount(), 2);
+        QCOMPARE(json.MemberCount("b"), 2);
+        std::vector<std::string> keys{"stale"};
+        QCOMPARE(json.GetKeys(keys), 2);
+        QCOMPARE(keys, (std::vector<std::string>{"a", "b"}));
+        QCOMPARE(json.GetKeys(keys, "b"), 2);
+        QCOMPARE(keys, (std::vector<std::string>{"0", "1"}));
+        QCOMPARE(json.GetMemberText("a"), "1"s);
+        QCOMPARE(json.GetMemberText("b", true), "[1,2]"s);
+        QCOMPARE(json.ToJson(), R"({"a":1,"b":[1,2]})"s);
+    }
+
+    void memberTypes_data() {
+        QTest::addColumn<Variant>("variant");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<int>("type");
+        for (const auto &[variant, name] :
+             {std::pair{Variant::Full, "full"}, std::pair{Variant::Netdisk, "netdisk"}}) {
+            auto row = [&](const char *path, int type) {
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1: %2").arg(QLatin1String(name), QLatin1String(path))))
+                    << variant << QByteArray(path) << type;
+            };
+            row("s", 6);
+            row("b", 5);
+            row("o", 4);
+            row("a", 2);
+            row("t", variant == Variant::Full ? 1 : -1);
+            row("n", 0);
+            row("missing", 0);
+        }
+    }
+    void memberTypes() {
+        QFETCH(Variant, variant);
+        QFETCH(QByteArray, path);
+        QFETCH(int, type);
+        JsonHelper json(variant);
+        QVERIFY(json.Parse(kDocument));
+        QCOMPARE(json.MemberType(path.toStdString()), type);
+    }
+
+    void aRootArrayIsAnArray() {
+        JsonHelper json;
+        QVERIFY(json.Parse("[1,2,3]"));
+        QCOMPARE(json.MemberType(), 5);
+        QCOMPARE(json.GetMemberText("[1]"), "2"s);
+        QCOMPARE(json.MemberCount("[0]"), 0); // a number has no members
+        QCOMPARE(json.GetItemText(2), "3"s);
+        QCOMPARE(json.GetMemberObject("[0]")->ToJson(), "1"s);
+    }
+
+    void setting() {
+        JsonHelper json;
+        QVERIFY(json.Parse(kDocument));
+        std::string value = "x";
+        json.SetMember("c", value);
+        QCOMPARE(json.GetMemberText("c"), "x"s);
+        std::string empty;
+        json.SetMember("d", empty, true);
+        QCOMPARE(empty, "{}"s);
+        QCOMPARE(json.GetMemberJson("d"), "{}"s);
+        std::string quoted = "it's";
+        json.SetMember("c", quoted); // a single quote breaks the script: nothing changes
+        QCOMPARE(json.GetMemberText("c"), "x"s);
+        json.SetMemberNumber("e", 2.5);
+        QCOMPARE(json.GetMemberNumber("e"), 2.5);
+        QCOMPARE(json.GetMemberText("e"), "2.5"s);
+        json.SetMemberJson("f", "[3]");
+        QCOMPARE(json.GetMemberJson("f"), "[3]"s);
+        QVERIFY(json.HasMember("f"));
+        QVERIFY(!json.HasMember("n"));
+        QVERIFY(!json.HasMember("nowhere"));
+    }
+
+    void chineseTexts() {
+        JsonHelper json;
+        QVERIFY(json.Parse(Gbk(R"({"名字":"张三"})")));
+        QCOMPARE(json.GetMemberText(Gbk("名字")), Gbk("张三"));
+    }
+
+    void arrays() {
+        JsonHelper json;
+        QVERIFY(json.Parse("{}"));
+        json.AppendToArray("v", "list");
+        json.AppendToArray("1+1", "list", true);
+        QCOMPARE(json.GetMemberJson("list"), R"(["v",2])"s);
+        QCOMPARE(json.GetItemText(0, "list"), "v"s);
+        QCOMPARE(json.GetItemText(0, "list", true), "\"v\""s);
+        QCOMPARE(json.GetItemObject(1, "list")->ToJson(), "2"s);
+
+        JsonHelper list;
+        list.Reset(5);
+        list.AppendToArray("a");
+        list.AppendToArray("b");
+        list.SetItem(0, "z");
+        list.RemoveItem(1);
+        QCOMPARE(list.ToJson(), R"(["z"])"s);
+    }
+
+    void removeByPath() {
+        JsonHelper json;
+        QVERIFY(json.Parse(R"({"a":1,"b":[1,2]})"));
+        json.RemoveByPath("b[0]");
+        QCOMPARE(json.GetMemberJson("b"), "[2]"s);
+        JsonHelper netdisk(Variant::Netdisk);
+        QVERIFY(netdisk.Parse(R"({"b":[1,2]})"));
+        netdisk.RemoveByPath("b[0]");
+        QCOMPARE(netdisk.GetMemberJson("b"), "[1,2]"s);
+    }
+
+    void resetRootAndClear() {
+        JsonHelper json;
+        QVERIFY(json.Parse(kDocument));
+        json.Clear();
+        QCOMPARE(json.ToJson(), "{}"s);
+        json.SetRoot("text");
+        QCOMPARE(json.ToJson(), "\"text\""s);
+        json.SetRoot("[1]", true);
+        QCOMPARE(json.ToJson(), "[1]"s);
+        json.Reset(0);
+        QCOMPARE(json.ToJson(), "{}"s);
+        json.Reset(7); // no such type: nothing
+        QCOMPARE(json.ToJson(), "{}"s);
+    }
+
+    // The full variant starts each parse afresh; the netdisk variant keeps its variables.
+    void parsesAndEarlierVariables() {
+        JsonHelper full;
+        QVERIFY(full.Parse("(keep = 5, {})"));
+        QVERIFY(!full.Parse("keep"));
+        JsonHelper netdisk(Variant::Netdisk);
+        QVERIFY(netdisk.Parse("(keep = 5, {})"));
+        QVERIFY(netdisk.Parse("keep"));
+    }
+
+    void aCopySharesTheDocument() {
+        JsonHelper json;
+        QVERIFY(json.Parse(R"({"a":1})"));
+        JsonHelper copy = json;
+        std::string value = "y";
+        copy.SetMember("a", value);
+        QCOMPARE(json.GetMemberText("a"), "y"s);
+    }
+
+    // A reply is evaluated as a script: it may not hang the program or reach anything.
+    void hostileReplies() {
+        JsonHelper json;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QVERIFY(!json.Parse("(function(){while(true){}})()"));
+        QVERIFY(elapsed.elapsed() < 10000);
+        QVERIFY(json.Parse(R"({"a":1})")); // the engine works again afterwards
+        QCOMPARE(json.GetMemberText("a"), "1"s);
+        JsonHelper netdisk(Variant::Netdisk);
+        QVERIFY(!netdisk.Parse("(function(){while(true){}})()"));
+        QVERIFY(netdisk.Parse("[typeof console, typeof Qt, typeof print, typeof XMLHttpRequest]"));
+        QCOMPARE(netdisk.ToJson(), R"(["undefined","undefined","undefined","undefined"])"s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJsonHelper)
+#include "tst_jsonhelper.moc"
