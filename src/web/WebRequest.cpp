@@ -5,9 +5,9 @@
 #include "platform/TextCodec.h"
 #include "web/Cookies.h"
 #include "web/RegexHelper.h"
+#include "web/SetCookies.h"
 #include "web/TextUtils.h"
 
-#include <QCoreApplication>
 #include <array>
 
 using platform::Gbk;
@@ -122,22 +122,6 @@ CurlList HeaderList(const std::string &block) {
     return list;
 }
 
-std::string ReplaceSetCookieSpelling(std::string headers) {
-    for (int at = FindText(headers, "Set-Cookie", 1, true); at > 0;
-         at = FindText(headers, "Set-Cookie", at + 10, true)) {
-        headers.replace(static_cast<size_t>(at - 1), 10, "Set-Cookie");
-    }
-    return headers;
-}
-
-std::string TrimSpaces(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 // The page's declared character set, looked for in its first 1024 bytes.
 std::string DeclaredCharset(const std::string &text) {
     RegexHelper regex;
@@ -242,7 +226,7 @@ std::string WebRequest(const std::string &url, const WebRequestOptions &options)
         return {};
     }
 
-    const std::string headers = ReplaceSetCookieSpelling(received.headers);
+    const std::string headers = NormaliseSetCookie(received.headers);
     if (options.returnedHeaders) {
         *options.returnedHeaders = headers;
     }
@@ -250,35 +234,21 @@ std::string WebRequest(const std::string &url, const WebRequestOptions &options)
         const size_t lineEnd = headers.find("\r\n");
         *options.status = headers.size() > 9 ? headers.substr(9, lineEnd - 9) : std::string();
     }
-    std::string returned;
-    size_t start = 0;
-    while (start < headers.size()) {
-        const size_t end = headers.find("\r\n", start);
-        const std::string line = headers.substr(start, end - start);
-        if (line.find("Set-Cookie") != std::string::npos) {
-            std::string value;
-            if (line.find(';') != std::string::npos) {
-                value = TextBetweenPlain(line, "Set-Cookie:", ";", 0);
-            } else {
-                value = line;
-                const int at = FindText(value, "Set-Cookie:", 1, true);
-                value.erase(static_cast<size_t>(at - 1), 11);
+    std::string returned = CollectSetCookies(headers);
+    if (options.location) {
+        size_t start = 0;
+        while (start < headers.size()) {
+            const size_t end = headers.find("\r\n", start);
+            const std::string_view line = std::string_view(headers).substr(start, end - start);
+            if (line.size() >= 10 &&
+                platform::GbkEqualsIgnoringAsciiCase(line.substr(0, 10), "Location: ")) {
+                *options.location = std::string(line.substr(10));
             }
-            returned += TrimSpaces(value) + "; ";
+            if (end == std::string::npos) {
+                break;
+            }
+            start = end + 2;
         }
-        if (options.location && line.size() >= 10 &&
-            platform::GbkEqualsIgnoringAsciiCase(std::string_view(line).substr(0, 10),
-                                                 "Location: ")) {
-            *options.location = line.substr(10);
-        }
-        QCoreApplication::processEvents();
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 2;
-    }
-    if (returned.size() >= 2) {
-        returned.resize(returned.size() - 2);
     }
     if (options.mergeCookies && options.cookies) {
         returned = MergeCookies(*options.cookies, returned);

@@ -1,0 +1,185 @@
+#include "online/InetRequest.h"
+
+#include "online/SplitUrl.h"
+#include "platform/CurlTransfer.h"
+#include "web/Cookies.h"
+#include "web/SetCookies.h"
+#include "web/TextUtils.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<const char *, 8> kMethods{"GET",     "POST",   "HEAD",  "PUT",
+                                               "OPTIONS", "DELETE", "TRACE", "CONNECT"};
+constexpr const char *kDefaultAgent = "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)";
+constexpr size_t kHeaderBuffer = 5000;
+constexpr long kStageSeconds = 30;
+
+struct Received {
+    std::string headers;
+    std::string body;
+};
+
+size_t OnHeader(char *data, size_t size, size_t count, void *user) {
+    auto *received = static_cast<Received *>(user);
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        received->headers.clear(); // keep only the final response's headers
+    }
+    received->headers.append(line);
+    return size * count;
+}
+
+size_t OnBody(char *data, size_t size, size_t count, void *user) {
+    static_cast<Received *>(user)->body.append(data, size * count);
+    return size * count;
+}
+
+std::string Trim(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+std::string Agent(const std::string &headers) {
+    if (FindText(headers, "User-Agent:", 1, true) < 0) {
+        return kDefaultAgent;
+    }
+    std::string agent = Trim(TextBetweenPlain(headers + "\r\n", "User-Agent:", "\r\n", 0));
+    if (agent.empty()) {
+        const size_t colon = headers.find(':');
+        agent = Trim(colon == std::string::npos ? std::string() : headers.substr(colon + 1));
+    }
+    return agent;
+}
+
+void CompleteHeaders(std::string &headers, const std::string &url, int method,
+                     const std::string *cookies) {
+    if (headers.empty()) {
+        headers = "Accept: */*";
+    } else if (headers.find("Accept:") == std::string::npos) {
+        headers += "\r\nAccept: */*";
+    }
+    if (headers.find("Referer:") == std::string::npos) {
+        headers += "\r\nReferer: " + url;
+    }
+    if (headers.find("Accept-Language:") == std::string::npos) {
+        headers += "\r\nAccept-Language: zh-cn";
+    }
+    if (method == 1 && headers.find("Content-Type:") == std::string::npos) {
+        headers += "\r\nContent-Type: application/x-www-form-urlencoded";
+    }
+    if (cookies && !cookies->empty()) {
+        headers += cookies->find("Cookie:") == std::string::npos ? "\r\nCookie: " + *cookies
+                                                                 : "\r\n" + *cookies;
+    }
+}
+
+CurlList HeaderList(const std::string &headers) {
+    CurlList list;
+    auto append = [&list](const std::string &line) {
+        if (curl_slist *grown = curl_slist_append(list.get(), line.c_str())) {
+            list.release();
+            list.reset(grown);
+        }
+    };
+    size_t start = 0;
+    while (start <= headers.size()) {
+        const size_t end = headers.find("\r\n", start);
+        const std::string line = headers.substr(start, end - start);
+        if (!line.empty()) {
+            append(line);
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 2;
+    }
+    // curl's own lines for what the text lacks would change what the server sees.
+    for (const char *name : {"Content-Type:", "Expect:"}) {
+        if (FindText(headers, name, 1, true) < 0) {
+            append(name);
+        }
+    }
+    return list;
+}
+
+} // namespace
+
+std::string InetRequest(const std::string &url, const InetRequestOptions &options) {
+    const int method = (options.method < 0 || options.method > 7) ? 0 : options.method;
+    const bool secure = url.size() >= 8 && FindText(url.substr(0, 8), "https://", 1, true) == 1;
+    std::string localHeaders;
+    std::string &headers = options.headers ? *options.headers : localHeaders;
+    const std::string agent = Agent(headers);
+
+    const CurlEasy easy = NewCurlEasy();
+    if (!easy) {
+        return {};
+    }
+    CURL *curl = easy.get();
+    const std::string target = std::string(secure ? "https://" : "http://") +
+                               SplitUrlHost(url, false) + ":" + std::to_string(SplitUrlPort(url)) +
+                               SplitUrlPath(url);
+    curl_easy_setopt(curl, CURLOPT_URL, target.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROXY,
+                     options.proxy.empty() ? "" : ("http://" + options.proxy).c_str());
+    if (!options.cookies) {
+        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, ""); // the client's own cookie handling
+    }
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, options.noRedirect ? 0L : 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kStageSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStageSeconds);
+
+    CompleteHeaders(headers, url, method, options.cookies);
+    const CurlList headerList = HeaderList(headers);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList.get());
+
+    std::string localBytes;
+    std::string &postBytes = options.postBytes ? *options.postBytes : localBytes;
+    if (method == 2) {
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    } else if (method != 0) {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, kMethods[static_cast<size_t>(method)]);
+    }
+    if (method != 0) {
+        if (postBytes.empty()) {
+            postBytes = options.postText;
+        }
+        if (!postBytes.empty()) {
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBytes.data());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(postBytes.size()));
+        }
+    }
+
+    Received received;
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &received);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+    PerformPumpingEvents(curl); // a failed send or read shows as what arrived
+
+    // The headers come in a buffer of 5000 bytes: longer ones leave it blank.
+    std::string rawHeaders = received.headers.size() + 1 > kHeaderBuffer
+                                 ? std::string(kHeaderBuffer, ' ')
+                                 : NormaliseSetCookie(received.headers);
+    std::string returned = CollectSetCookies(rawHeaders);
+    if (options.mergeCookies && options.cookies) {
+        returned = MergeCookies(*options.cookies, returned);
+    }
+    if (options.returnedHeaders) {
+        *options.returnedHeaders = std::move(rawHeaders);
+    }
+    if (options.returnedCookies) {
+        *options.returnedCookies = returned;
+    }
+    return received.body;
+}
