@@ -37,6 +37,8 @@ struct GlobalState {
     std::vector<std::string> TickerLinks;
     int TickerIndex = 0;
     int TickerCount = 0;
+    // The last usage count read from the counter service.
+    std::string LastUsageCount;
 };
 
 GlobalState &Globals();

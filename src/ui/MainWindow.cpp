@@ -6,6 +6,8 @@
 #include "draw/ClassFolderWalk.h"
 #include "draw/DrawPage.h"
 #include "platform/TextCodec.h"
+#include "online/Statistics.h"
+#include "online/Ticker.h"
 #include "platform/WorkingSet.h"
 #include "roster/RosterEditing.h"
 #include "roster/RosterImport.h"
@@ -77,6 +79,10 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
             [this] { 标签时间->setText(ClockText(QDateTime::currentDateTime())); });
     connect(时钟内存优化, &QTimer::timeout, this, &TrimWorkingSet);
     connect(时钟渐变底色, &QTimer::timeout, this, &MainWindow::paintColour);
+    connect(消息显示时钟, &QTimer::timeout, this, [this] { TickerShowTick(ticker()); });
+    connect(消息滑动时钟, &QTimer::timeout, this, [this] { TickerSlideTick(ticker()); });
+    connect(消息等待时钟, &QTimer::timeout, this, [this] { TickerWaitTick(ticker()); });
+    消息标签->installEventFilter(this);
     connect(超级按钮6, &QPushButton::clicked, this, [this] { DrawAgain(drawPage()); });
     connect(超级按钮5, &QPushButton::clicked, this, [this] { LeaveDraw(drawPage()); });
     m_services.htmlView().setHost(选择夹1->widget(kDrawPage));
@@ -126,11 +132,37 @@ void MainWindow::runCreationSequence() {
 
     m_tray->show(TrayTipText(settings));
 
+    startTicker();
+
+    if (m_services.connectivity().isOnline()) {
+        标签7->setText(QStringLiteral("使用人数统计：") +
+                       platform::QStringFromGbk(UsageCountText(m_services)) +
+                       QStringLiteral("人次"));
+    }
+
     if (settings.EffectsEnabled) {
         m_services.random().seedFromClock();
         m_cycling = std::make_unique<ColourCycling>();
         m_cycling->start();
         时钟渐变底色->setPeriod(80);
+    }
+}
+
+TickerControls MainWindow::ticker() { return {*消息标签, *消息显示时钟, *消息滑动时钟, *消息等待时钟}; }
+
+void MainWindow::startTicker() {
+    static const QDateTime kTickerStart(QDate(2018, 6, 12), QTime(12, 12, 12));
+    GlobalState &state = Globals();
+    if (m_services.connectivity().isOnline() && m_services.clock().localNow() >= kTickerStart) {
+        state.TickerMode = 0;
+        LoadTickerEntries(m_services);
+        SendVisitPing(m_services);
+        if (m_services.connectivity().isOnline()) {
+            消息显示时钟->setPeriod(1);
+        }
+    } else {
+        消息标签->setText(QString::fromUtf8(TickerAnnouncementUtf8()));
+        state.TickerMode = 1;
     }
 }
 
@@ -232,9 +264,12 @@ void MainWindow::onHotKey(int id) {
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == 编辑框1 && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    const bool leftPress = event->type() == QEvent::MouseButtonPress &&
+                           static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+    if (leftPress && watched == 编辑框1) {
         PressSaveNameBox(*编辑框1);
+    } else if (leftPress && watched == 消息标签) {
+        TickerPress(m_services);
     }
     return QWidget::eventFilter(watched, event);
 }

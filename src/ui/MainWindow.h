@@ -18,6 +18,7 @@ class ReportList;
 class Services;
 class TrayIcon;
 struct DrawPage;
+struct TickerControls;
 struct EditPage;
 
 class MainWindow final : public QWidget {
@@ -61,6 +62,8 @@ private:
     void onHotKey(int id);
     void openSettings();
     void paintColour();
+    TickerControls ticker();
+    void startTicker();
 
     Services &m_services;
     std::unique_ptr<ColourCycling> m_cycling;

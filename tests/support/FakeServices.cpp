@@ -19,7 +19,14 @@ DeploymentValues TestDeployment() {
             .feedbackFtpUser = "kwd47",
             .feedbackFtpPassword = "804615",
             .feedbackMailbox = "feedback@example.test",
-            .messengerNumber = "12345"};
+            .messengerNumber = "12345",
+            .tickerPageUrl = "http://127.0.0.1:9/post/0123abcd_89abcdef",
+            .announcementShareUrl = "https://share.test/s/1AbCdEfGhIjKlMnOpQrStUv",
+            .statsHost = "127.0.0.1:9",
+            .statsSiteId = "1234567890",
+            .statsPageUrl = "http://www.site.test/page.html",
+            .counterHost = "127.0.0.1:9",
+            .counterArticleId = "0123456789abcdef"};
 }
 
 FakeServices::FakeServices(DeploymentValues deployment, std::unique_ptr<MediaPlayer> player) {
@@ -27,7 +34,7 @@ FakeServices::FakeServices(DeploymentValues deployment, std::unique_ptr<MediaPla
         std::make_unique<FakeDialogs>(),       std::make_unique<FakeRandom>(),
         std::make_unique<FakeHotKey>(),        std::make_unique<FakeConnectivity>(),
         std::make_unique<FakeMediaPlayer>(),   std::make_unique<FakeHtmlView>(),
-        std::make_unique<FakeAddressOpener>(), std::move(deployment)};
+        std::make_unique<FakeAddressOpener>(), std::make_unique<FakeClock>(), std::move(deployment)};
     dialogs = static_cast<FakeDialogs *>(parts.dialogs.get());
     random = static_cast<FakeRandom *>(parts.random.get());
     hotKey = static_cast<FakeHotKey *>(parts.hotKey.get());
@@ -35,6 +42,7 @@ FakeServices::FakeServices(DeploymentValues deployment, std::unique_ptr<MediaPla
     mediaPlayer = static_cast<FakeMediaPlayer *>(parts.mediaPlayer.get());
     htmlView = static_cast<FakeHtmlView *>(parts.htmlView.get());
     addressOpener = static_cast<FakeAddressOpener *>(parts.addressOpener.get());
+    clock = static_cast<FakeClock *>(parts.clock.get());
     if (player) {
         parts.mediaPlayer = std::move(player);
         mediaPlayer = nullptr;

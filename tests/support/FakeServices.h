@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FakeDialogs.h"
+#include "platform/Clock.h"
 #include "platform/Connectivity.h"
 #include "platform/GlobalHotKey.h"
 #include "platform/RandomSource.h"
@@ -102,6 +103,13 @@ public:
     }
 };
 
+// A clock that shows the time it is set to (by default 2026-12-12 08:00).
+class FakeClock final : public Clock {
+public:
+    QDateTime now{QDate(2026, 12, 12), QTime(8, 0)};
+    QDateTime localNow() const override { return now; }
+};
+
 // Deployment values that point every service at this machine.
 DeploymentValues TestDeployment();
 
@@ -117,5 +125,6 @@ struct FakeServices {
     FakeMediaPlayer *mediaPlayer; // null when a real player was given
     FakeHtmlView *htmlView;
     FakeAddressOpener *addressOpener;
+    FakeClock *clock;
     std::unique_ptr<Services> services;
 };

@@ -50,7 +50,7 @@ class TestHotKeyX11 : public QObject {
             Services::Parts{std::make_unique<FakeDialogs>(), std::make_unique<FakeRandom>(),
                             CreateGlobalHotKey(), std::make_unique<FakeConnectivity>(),
                             std::make_unique<FakeMediaPlayer>(), std::make_unique<FakeHtmlView>(),
-                            std::make_unique<FakeAddressOpener>(), TestDeployment()});
+                            std::make_unique<FakeAddressOpener>(), std::make_unique<FakeClock>(), TestDeployment()});
     }
 
 private slots:

@@ -115,7 +115,8 @@ private slots:
         row("标签时间", "MainWindow", {976, 608, 184, 24}, "");
         row("分组框1", "MainWindow", {912, 576, 248, 32}, "");
         row("标签1", "分组框1", {0, 0, 88, 32}, "其他软件推荐：");
-        row("消息标签", "分组框1", {88, 0, 160, 32}, "loading");
+        // Offline at creation, so the ticker shows the announcement.
+        row("消息标签", "分组框1", {88, 0, 160, 32}, "【公告】12月12日全面更新");
         row("标签注册热键", "MainWindow", {32, 296, 40, 32}, "");
         row("超级按钮2", "第一页", {272, 152, 216, 32}, "随机抽号");
         row("超级按钮3", "第一页", {272, 208, 216, 32}, "编辑录入");
@@ -153,6 +154,13 @@ private slots:
         QCOMPARE(control->parentWidget()->objectName(), parent);
         QCOMPARE(control->geometry(), place);
         QCOMPARE(TextOf(control), text);
+    }
+
+    void theTickerSaysLoadingUntilCreation() {
+        FakeServices fakes;
+        MainWindow window(*fakes.services);
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("消息标签"))->text(),
+                 QStringLiteral("loading"));
     }
 
     void homePictureIsShown() { QVERIFY(!find<QLabel>("图片框1")->pixmap().isNull()); }

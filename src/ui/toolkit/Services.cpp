@@ -7,5 +7,5 @@ std::unique_ptr<Services> Services::real() {
         Parts{std::make_unique<QtDialogs>(), std::make_unique<SystemRandom>(), CreateGlobalHotKey(),
               std::make_unique<SystemConnectivity>(), std::make_unique<QtMediaPlayer>(),
               std::make_unique<LazyHtmlView>(), std::make_unique<DesktopAddressOpener>(),
-              BuiltInDeploymentValues()});
+              std::make_unique<SystemClock>(), BuiltInDeploymentValues()});
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/DeploymentValues.h"
+#include "platform/Clock.h"
 #include "platform/Connectivity.h"
 #include "platform/GlobalHotKey.h"
 #include "platform/RandomSource.h"
@@ -23,6 +24,7 @@ public:
         std::unique_ptr<MediaPlayer> mediaPlayer;
         std::unique_ptr<HtmlView> htmlView;
         std::unique_ptr<AddressOpener> addressOpener;
+        std::unique_ptr<Clock> clock;
         DeploymentValues deployment;
     };
 
@@ -38,6 +40,7 @@ public:
     MediaPlayer &mediaPlayer() const { return *m_parts.mediaPlayer; }
     HtmlView &htmlView() const { return *m_parts.htmlView; }
     AddressOpener &addressOpener() const { return *m_parts.addressOpener; }
+    const Clock &clock() const { return *m_parts.clock; }
     const DeploymentValues &deployment() const { return m_parts.deployment; }
 
 private:

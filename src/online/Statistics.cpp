@@ -1,0 +1,66 @@
+#include "online/Statistics.h"
+
+#include "app/GlobalState.h"
+#include "online/InetRequest.h"
+#include "platform/TextCodec.h"
+#include "platform/TimeStampCounter.h"
+#include "ui/toolkit/Services.h"
+#include "web/JsonHelper.h"
+#include "web/TextUtils.h"
+
+#include <QTimeZone>
+
+namespace {
+
+unsigned RandomBetween(unsigned low, unsigned high) {
+    if (high == 0) {
+        high = 2147483647u;
+    }
+    const std::uint32_t x = TimeStampCounterLow() * 214013u + 2531011u; // modulo 2^32
+    const std::uint32_t r = (x >> 16) & 0x7FFFu;
+    return low + r % (high - low + 1);
+}
+
+} // namespace
+
+std::string StatTimeStamp(const QDateTime &localTime) {
+    const QDateTime asUtc(localTime.date(),
+                          QTime(localTime.time().hour(), localTime.time().minute(),
+                                localTime.time().second()),
+                          QTimeZone::utc());
+    // The conversion it stands for works in whole seconds, so the milliseconds are "000".
+    return std::to_string(asUtc.toSecsSinceEpoch() - 8 * 3600) + "000";
+}
+
+std::string RandomDigitText(int count) {
+    std::string digits;
+    for (int i = 0; i < count; ++i) {
+        digits += static_cast<char>('0' + RandomBetween(0, 9));
+    }
+    return digits;
+}
+
+void SendVisitPing(Services &services) {
+    const DeploymentValues &deployment = services.deployment();
+    const std::string address = "http://" + deployment.statsHost + "/stat.htm?id=" +
+                                deployment.statsSiteId +
+                                "&r=&iw=1&showp=0x0&lg=undefined&cnzz_eid=none&p=" +
+                                deployment.statsPageUrl + "&rnd=" +
+                                StatTimeStamp(services.clock().localNow());
+    std::string headers = "Referer:" + deployment.statsPageUrl;
+    InetRequest(address, {.headers = &headers});
+}
+
+std::string UsageCountText(Services &services) {
+    const DeploymentValues &deployment = services.deployment();
+    JsonHelper json;
+    const std::string address = " http://" + deployment.counterHost +
+                                "/api?maintype=hits&act=4&aid=" + deployment.counterArticleId +
+                                "&ref=&varname=requestId_" + RandomDigitText(8);
+    std::string cookies;
+    const std::string body = InetRequest(address, {.cookies = &cookies});
+    const std::string reply = body.substr(0, body.find('\0'));
+    json.Parse(reply);
+    Globals().LastUsageCount = json.GetMemberText("av");
+    return Globals().LastUsageCount;
+}

@@ -1,0 +1,22 @@
+// The visit ping to the web statistics and the usage count read from the blog counter.
+#pragma once
+
+#include <QDateTime>
+
+#include <string>
+
+class Services;
+
+// Seconds from 1970-01-01 08:00:00 to the local time (whole seconds, taken as UTC+8)
+// followed by "000".
+std::string StatTimeStamp(const QDateTime &localTime);
+
+// `count` decimal digits from a generator seeded afresh from a fast counter for each.
+std::string RandomDigitText(int count);
+
+// Reports one visit; the answer is ignored.
+void SendVisitPing(Services &services);
+
+// The article's hit count as text ("" when nothing could be read); also kept as the last
+// usage count.
+std::string UsageCountText(Services &services);

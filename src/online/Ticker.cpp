@@ -1,0 +1,102 @@
+#include "online/Ticker.h"
+
+#include "app/GlobalState.h"
+#include "app/Settings.h"
+#include "platform/TextCodec.h"
+#include "ui/toolkit/PeriodTimer.h"
+#include "ui/toolkit/Services.h"
+#include "web/TextUtils.h"
+#include "web/WebRequest.h"
+
+#include <QLabel>
+
+using platform::Gbk;
+
+namespace {
+
+constexpr int kEntryTop = 16;
+constexpr int kExitBelow = -15;
+
+// Items between commas, as the split-text operation gives them.
+std::vector<std::string> SplitAtCommas(const std::string &text) {
+    std::vector<std::string> items;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t comma = text.find(',', start);
+        items.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return items;
+}
+
+// Slot `index` (from 1) of a list, or nothing when it lies outside.
+const std::string *Slot(const std::vector<std::string> &list, int index) {
+    return (index >= 1 && index <= static_cast<int>(list.size()))
+               ? &list[static_cast<size_t>(index - 1)]
+               : nullptr;
+}
+
+// A link from a web page is opened only when it is a web address.
+bool IsWebAddress(const std::string &link) {
+    return FindText(link, "http://", 1, true) == 1 || FindText(link, "https://", 1, true) == 1;
+}
+
+} // namespace
+
+const char *TickerAnnouncementUtf8() { return "【公告】12月12日全面更新"; }
+
+void LoadTickerEntries(Services &services) {
+    const std::string page = WebRequest(services.deployment().tickerPageUrl);
+    GlobalState &state = Globals();
+    state.TickerItems = SplitAtCommas(TextBetween(page, Gbk("软件推荐"), Gbk("全部文件")));
+    state.TickerLinks = SplitAtCommas(TextBetween(page, Gbk("网盘地址"), Gbk("下载地址")));
+    state.TickerCount = TextToInt(TextBetween(page, Gbk("总共"), Gbk("个项目")));
+}
+
+void TickerShowTick(const TickerControls &ticker) {
+    GlobalState &state = Globals();
+    ticker.show.setPeriod(3000);
+    state.TickerIndex = state.TickerIndex < state.TickerCount ? state.TickerIndex + 1 : 1;
+    // A caption the page did not list leaves the current one in place.
+    if (const std::string *caption = Slot(state.TickerItems, state.TickerIndex)) {
+        ticker.label.setText(platform::QStringFromGbk(*caption));
+    }
+    ticker.slide.setPeriod(100);
+}
+
+void TickerSlideTick(const TickerControls &ticker) {
+    ticker.show.setPeriod(0);
+    const int top = ticker.label.y() - 1;
+    ticker.label.move(ticker.label.x(), top);
+    if (top < kExitBelow) {
+        ticker.label.move(ticker.label.x(), kEntryTop);
+        ticker.show.setPeriod(1);
+        ticker.slide.setPeriod(0);
+    } else if (top == 0) {
+        ticker.slide.setPeriod(0);
+        ticker.wait.setPeriod(3000);
+    }
+}
+
+void TickerWaitTick(const TickerControls &ticker) {
+    ticker.wait.setPeriod(0);
+    ticker.slide.setPeriod(100);
+}
+
+void TickerPress(Services &services) {
+    const GlobalState &state = Globals();
+    if (state.TickerMode == 1) {
+        services.addressOpener().open(services.deployment().announcementShareUrl);
+        return;
+    }
+    if (!services.connectivity().isOnline()) {
+        return;
+    }
+    const std::string *link = Slot(state.TickerLinks, state.TickerIndex);
+    if (link && IsWebAddress(*link)) {
+        services.addressOpener().open(platform::Utf8FromGbk(*link));
+    }
+}

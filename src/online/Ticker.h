@@ -1,0 +1,30 @@
+// The recommendation ticker in the window's lower right corner: captions read from a page
+// slide through the label, and a press opens the caption's link.
+#pragma once
+
+#include <string>
+
+class PeriodTimer;
+class QLabel;
+class Services;
+
+struct TickerControls {
+    QLabel &label;       // 消息标签
+    PeriodTimer &show;   // 消息显示时钟
+    PeriodTimer &slide;  // 消息滑动时钟
+    PeriodTimer &wait;   // 消息等待时钟
+};
+
+// Reads the captions, links and count from the recommendation page into the global state,
+// replacing what was there.
+void LoadTickerEntries(Services &services);
+
+void TickerShowTick(const TickerControls &ticker);
+void TickerSlideTick(const TickerControls &ticker);
+void TickerWaitTick(const TickerControls &ticker);
+
+// A left-button press on the label. Only http and https links are opened.
+void TickerPress(Services &services);
+
+// The fixed announcement the label shows when the ticker does not run.
+const char *TickerAnnouncementUtf8();
