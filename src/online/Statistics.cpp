@@ -24,10 +24,10 @@ unsigned RandomBetween(unsigned low, unsigned high) {
 } // namespace
 
 std::string StatTimeStamp(const QDateTime &localTime) {
-    const QDateTime asUtc(localTime.date(),
-                          QTime(localTime.time().hour(), localTime.time().minute(),
-                                localTime.time().second()),
-                          QTimeZone::utc());
+    const QDateTime asUtc(
+        localTime.date(),
+        QTime(localTime.time().hour(), localTime.time().minute(), localTime.time().second()),
+        QTimeZone::utc());
     // The conversion it stands for works in whole seconds, so the milliseconds are "000".
     return std::to_string(asUtc.toSecsSinceEpoch() - 8 * 3600) + "000";
 }
@@ -42,11 +42,10 @@ std::string RandomDigitText(int count) {
 
 void SendVisitPing(Services &services) {
     const DeploymentValues &deployment = services.deployment();
-    const std::string address = "http://" + deployment.statsHost + "/stat.htm?id=" +
-                                deployment.statsSiteId +
-                                "&r=&iw=1&showp=0x0&lg=undefined&cnzz_eid=none&p=" +
-                                deployment.statsPageUrl + "&rnd=" +
-                                StatTimeStamp(services.clock().localNow());
+    const std::string address =
+        "http://" + deployment.statsHost + "/stat.htm?id=" + deployment.statsSiteId +
+        "&r=&iw=1&showp=0x0&lg=undefined&cnzz_eid=none&p=" + deployment.statsPageUrl +
+        "&rnd=" + StatTimeStamp(services.clock().localNow());
     std::string headers = "Referer:" + deployment.statsPageUrl;
     InetRequest(address, {.headers = &headers});
 }

@@ -46,7 +46,9 @@ bool IsWebAddress(const std::string &link) {
 
 } // namespace
 
-const char *TickerAnnouncementUtf8() { return "【公告】12月12日全面更新"; }
+const char *TickerAnnouncementUtf8() {
+    return "【公告】12月12日全面更新";
+}
 
 void LoadTickerEntries(Services &services) {
     const std::string page = WebRequest(services.deployment().tickerPageUrl);

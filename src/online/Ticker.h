@@ -9,10 +9,10 @@ class QLabel;
 class Services;
 
 struct TickerControls {
-    QLabel &label;       // 消息标签
-    PeriodTimer &show;   // 消息显示时钟
-    PeriodTimer &slide;  // 消息滑动时钟
-    PeriodTimer &wait;   // 消息等待时钟
+    QLabel &label;      // 消息标签
+    PeriodTimer &show;  // 消息显示时钟
+    PeriodTimer &slide; // 消息滑动时钟
+    PeriodTimer &wait;  // 消息等待时钟
 };
 
 // Reads the captions, links and count from the recommendation page into the global state,

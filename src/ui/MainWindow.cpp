@@ -5,9 +5,9 @@
 #include "app/Startup.h"
 #include "draw/ClassFolderWalk.h"
 #include "draw/DrawPage.h"
-#include "platform/TextCodec.h"
 #include "online/Statistics.h"
 #include "online/Ticker.h"
+#include "platform/TextCodec.h"
 #include "platform/WorkingSet.h"
 #include "roster/RosterEditing.h"
 #include "roster/RosterImport.h"
@@ -148,7 +148,9 @@ void MainWindow::runCreationSequence() {
     }
 }
 
-TickerControls MainWindow::ticker() { return {*消息标签, *消息显示时钟, *消息滑动时钟, *消息等待时钟}; }
+TickerControls MainWindow::ticker() {
+    return {*消息标签, *消息显示时钟, *消息滑动时钟, *消息等待时钟};
+}
 
 void MainWindow::startTicker() {
     static const QDateTime kTickerStart(QDate(2018, 6, 12), QTime(12, 12, 12));

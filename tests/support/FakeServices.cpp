@@ -30,11 +30,15 @@ DeploymentValues TestDeployment() {
 }
 
 FakeServices::FakeServices(DeploymentValues deployment, std::unique_ptr<MediaPlayer> player) {
-    Services::Parts parts{
-        std::make_unique<FakeDialogs>(),       std::make_unique<FakeRandom>(),
-        std::make_unique<FakeHotKey>(),        std::make_unique<FakeConnectivity>(),
-        std::make_unique<FakeMediaPlayer>(),   std::make_unique<FakeHtmlView>(),
-        std::make_unique<FakeAddressOpener>(), std::make_unique<FakeClock>(), std::move(deployment)};
+    Services::Parts parts{std::make_unique<FakeDialogs>(),
+                          std::make_unique<FakeRandom>(),
+                          std::make_unique<FakeHotKey>(),
+                          std::make_unique<FakeConnectivity>(),
+                          std::make_unique<FakeMediaPlayer>(),
+                          std::make_unique<FakeHtmlView>(),
+                          std::make_unique<FakeAddressOpener>(),
+                          std::make_unique<FakeClock>(),
+                          std::move(deployment)};
     dialogs = static_cast<FakeDialogs *>(parts.dialogs.get());
     random = static_cast<FakeRandom *>(parts.random.get());
     hotKey = static_cast<FakeHotKey *>(parts.hotKey.get());

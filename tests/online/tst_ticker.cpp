@@ -1,0 +1,168 @@
+// The recommendation ticker: loading from a local page, the timer cycle, and the press.
+#include "FakeServices.h"
+#include "LocalHttpServer.h"
+#include "app/GlobalState.h"
+#include "online/Ticker.h"
+#include "platform/TextCodec.h"
+#include "ui/toolkit/PeriodTimer.h"
+
+#include <QLabel>
+#include <QTest>
+
+using platform::Gbk;
+using namespace std::string_literals;
+
+class TestTicker : public QObject {
+    Q_OBJECT
+
+    QWidget m_box;
+    QLabel *m_label = nullptr;
+    PeriodTimer m_show, m_slide, m_wait;
+
+    TickerControls controls() { return {*m_label, m_show, m_slide, m_wait}; }
+
+    void setEntries(std::vector<std::string> items, std::vector<std::string> links, int count) {
+        Globals().TickerItems = std::move(items);
+        Globals().TickerLinks = std::move(links);
+        Globals().TickerCount = count;
+        Globals().TickerIndex = 0;
+    }
+
+    // Runs the cycle from a show tick until the next show tick is due; returns the tops
+    // the label passed through.
+    std::vector<int> oneCaption() {
+        std::vector<int> tops;
+        TickerShowTick(controls());
+        while (m_slide.period() > 0 || m_wait.period() > 0) {
+            if (m_wait.period() > 0) {
+                TickerWaitTick(controls());
+                tops.push_back(1000); // the rest
+                continue;
+            }
+            TickerSlideTick(controls());
+            tops.push_back(m_label->y());
+        }
+        return tops;
+    }
+
+private slots:
+    void init() {
+        Globals() = GlobalState{};
+        m_label = new QLabel(QStringLiteral("loading"), &m_box);
+        m_label->setGeometry(88, 0, 160, 32);
+    }
+    void cleanup() { delete m_label; }
+
+    void loadsFromThePage() {
+        LocalHttpServer server;
+        server.setRawReply("HTTP/1.1 200 OK\r\nContent-Length: 200\r\nConnection: close\r\n\r\n" +
+                           QByteArray::fromStdString(
+                               Gbk("<p>软件推荐甲,乙,丙全部文件</p><p>网盘地址http://a.test/1,"
+                                   "http://a.test/2,javascript:x()下载地址</p><p>总共3个项目</p>"))
+                               .leftJustified(200, ' '));
+        DeploymentValues deployment = TestDeployment();
+        deployment.tickerPageUrl = "http://" + server.hostAndPort().toStdString() + "/post/x";
+        FakeServices fakes(deployment);
+        LoadTickerEntries(*fakes.services);
+        QCOMPARE(Globals().TickerItems,
+                 (std::vector<std::string>{Gbk("甲"), Gbk("乙"), Gbk("丙")}));
+        QCOMPARE(
+            Globals().TickerLinks,
+            (std::vector<std::string>{"http://a.test/1", "http://a.test/2", "javascript:x()"}));
+        QCOMPARE(Globals().TickerCount, 3);
+    }
+
+    void anUnreadablePageLeavesNothing() {
+        Globals().TickerItems = {"old"};
+        FakeServices fakes; // the page's port is closed
+        LoadTickerEntries(*fakes.services);
+        QVERIFY(Globals().TickerItems.empty());
+        QVERIFY(Globals().TickerLinks.empty());
+        QCOMPARE(Globals().TickerCount, 0);
+    }
+
+    void theCycle() {
+        setEntries({"A", "B", "C", "D"}, {}, 3);
+        // Caption 1 leaves at once from the form position, without a rest.
+        std::vector<int> tops = oneCaption();
+        QCOMPARE(m_label->text(), QStringLiteral("A"));
+        QCOMPARE(tops.front(), -1);
+        QCOMPARE(tops.size(), size_t(16));
+        QCOMPARE(m_label->y(), 16);
+        QCOMPARE(m_show.period(), 1);
+        // Every later caption slides in from 16, rests at 0, and slides out.
+        tops = oneCaption();
+        QCOMPARE(m_label->text(), QStringLiteral("B"));
+        std::vector<int> expected;
+        for (int top = 15; top >= 0; --top) {
+            expected.push_back(top);
+        }
+        expected.push_back(1000);
+        for (int top = -1; top > -16; --top) {
+            expected.push_back(top);
+        }
+        expected.push_back(16); // -16 jumps back to the entry place
+        QCOMPARE(tops, expected);
+        oneCaption();
+        QCOMPARE(m_label->text(), QStringLiteral("C"));
+        oneCaption(); // the announced count is 3: "D" is never shown
+        QCOMPARE(m_label->text(), QStringLiteral("A"));
+    }
+
+    void theShowTimerOnlyFiresThroughTheQuickReArm() {
+        setEntries({"A"}, {}, 1);
+        TickerShowTick(controls());
+        QCOMPARE(m_show.period(), 3000);
+        QCOMPARE(m_slide.period(), 100);
+        TickerSlideTick(controls());
+        QCOMPARE(m_show.period(), 0);
+    }
+
+    void captionsThePageDidNotListKeepTheCurrentOne() {
+        setEntries({"A"}, {}, 3);
+        oneCaption();
+        QCOMPARE(m_label->text(), QStringLiteral("A"));
+        oneCaption(); // index 2 has no caption
+        QCOMPARE(m_label->text(), QStringLiteral("A"));
+        setEntries({}, {}, 0); // nothing loaded
+        TickerShowTick(controls());
+        QCOMPARE(Globals().TickerIndex, 1);
+        QCOMPARE(m_label->text(), QStringLiteral("A"));
+    }
+
+    void press_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QByteArray>("opened");
+        QTest::newRow("the link of the caption on show")
+            << 0 << true << 2 << QByteArray("https://b.test/");
+        QTest::newRow("offline: nothing") << 0 << false << 2 << QByteArray();
+        QTest::newRow("no caption yet: nothing") << 0 << true << 0 << QByteArray();
+        QTest::newRow("a link the page did not list: nothing") << 0 << true << 4 << QByteArray();
+        QTest::newRow("not a web address: nothing") << 0 << true << 3 << QByteArray();
+        QTest::newRow("a local file: nothing") << 0 << true << 1 << QByteArray();
+        QTest::newRow("the announcement opens the share page, even offline")
+            << 1 << false << 0 << QByteArray("https://share.test/s/1AbCdEfGhIjKlMnOpQrStUv");
+    }
+    void press() {
+        QFETCH(int, mode);
+        QFETCH(bool, online);
+        QFETCH(int, index);
+        QFETCH(QByteArray, opened);
+        setEntries({"A", "B", "C", "D"},
+                   {"file:///etc/passwd", "https://b.test/", "javascript:x()"}, 4);
+        Globals().TickerMode = mode;
+        Globals().TickerIndex = index;
+        FakeServices fakes;
+        fakes.connectivity->online = online;
+        TickerPress(*fakes.services);
+        const std::vector<std::string> expected =
+            opened.isEmpty() ? std::vector<std::string>{}
+                             : std::vector<std::string>{opened.toStdString()};
+        QCOMPARE(fakes.addressOpener->opened, expected);
+    }
+};
+
+QTEST_MAIN(TestTicker)
+#include "tst_ticker.moc"
