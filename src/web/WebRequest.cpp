@@ -139,7 +139,7 @@ void Report(const WebRequestOptions &options, const Message &message) {
 
 } // namespace
 
-std::string WebRequest(const std::string &url, const WebRequestOptions &options) {
+std::string WebRequest(std::string url, const WebRequestOptions &options) {
     if (!HttpAddress(url)) {
         Report(options, kBadAddress);
         return {};

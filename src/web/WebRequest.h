@@ -43,4 +43,4 @@ struct WebRequestOptions {
 // `url` is a GBK text with its scheme. Returns the body as text up to its first NUL,
 // converted to GBK when the page declares another character set; "" after a failure
 // (except a body cut off, whose bytes are kept).
-std::string WebRequest(const std::string &url, const WebRequestOptions &options = {});
+std::string WebRequest(std::string url, const WebRequestOptions &options = {});

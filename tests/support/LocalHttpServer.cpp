@@ -40,8 +40,8 @@ void LocalHttpServer::serve(QTcpSocket *socket) {
     if (m_silent) {
         return;
     }
-    if (!m_raw.isEmpty()) {
-        socket->write(m_raw);
+    if (m_handler || !m_raw.isEmpty()) {
+        socket->write(m_handler ? m_handler(request) : m_raw);
         socket->disconnectFromHost();
         return;
     }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QTcpServer>
+#include <functional>
 
 class QTcpSocket;
 
@@ -26,6 +27,9 @@ public:
     void setSilent(bool silent) { m_silent = silent; }
     // Answer with exactly these bytes, then close (an empty text turns this off).
     void setRawReply(QByteArray bytes) { m_raw = std::move(bytes); }
+    // Answer each whole request with the raw bytes the handler makes for it.
+    using Handler = std::function<QByteArray(const QByteArray &request)>;
+    void setHandler(Handler handler) { m_handler = std::move(handler); }
 
     // The request targets ("/path?query") in arrival order.
     const QList<QByteArray> &targets() const { return m_targets; }
@@ -40,6 +44,7 @@ private:
     QByteArray m_body;
     bool m_silent = false;
     QByteArray m_raw;
+    Handler m_handler;
     QList<QByteArray> m_targets;
     QList<QByteArray> m_requests;
 };

@@ -1,0 +1,58 @@
+// Turning a netdisk share address into the list of its files with a download address for
+// each, by the requests the service's own share page makes. All requests go through
+// WebRequest; the object carries its own cookie text from request to request.
+#pragma once
+
+#include "platform/RandomSource.h"
+
+#include <string>
+#include <vector>
+
+struct ShareFileEntry {
+    std::string fs_id;       // the exact JSON text of the file's number
+    std::string app_id;      // from the share page, or "250528" below a folder
+    std::string parent_path; // as the share page gives it (top-level entries)
+    std::string parent_name; // parent_path percent-decoded from UTF-8 (top-level entries)
+    std::string server_filename;
+    std::string size;
+    std::string isdir; // "1" a folder, "0" a file
+    std::string path;
+    std::string dlink; // the direct download address of a file, once resolved
+};
+
+class NetdiskShare {
+public:
+    // Result codes of its own, beside the service's errno values.
+    static constexpr int kLinkGone = -997;
+    static constexpr int kNoData = -998;
+    static constexpr int kBadCaptchaCode = -999;
+
+    // `host` is the service's web host ("host" or "host:port"), asked over http.
+    explicit NetdiskShare(std::string host);
+
+    std::string StripSlashes(const std::string &text, bool forwardSlash = false) const;
+    std::string MakeLogId();
+    std::string RandomDigits(int count = 0);
+    int ReadErrno(const std::string &reply) const;
+    int VerifyShare(std::string &shareAddress, const std::string &code,
+                    const std::string &captcha = "");
+    int ListDirectory(const std::string &uk, const std::string &shareId, const std::string &folder,
+                      std::vector<ShareFileEntry> &entries);
+    std::string GetCookies() const { return m_cookies; }
+    bool ClearCookies();
+    int FetchCaptcha(std::string &image, int code);
+    static std::string ErrnoMessage(int code);
+    // Lists the share into `entries` (when empty) and fetches the download address of every
+    // file from index `next` (from 1) on. A nonzero code leaves `next` at the failing entry,
+    // so a later call with the same list resumes there.
+    int ResolveShare(std::string &shareAddress, std::vector<ShareFileEntry> &entries, int &next,
+                     const std::string &code = "", const std::string &captcha = "");
+
+private:
+    std::string address(const std::string &pathAndQuery) const;
+
+    std::string m_host;
+    std::string m_captchaKey;
+    std::string m_cookies;
+    SystemRandom m_random;
+};

@@ -1,0 +1,200 @@
+// The netdisk share resolver against a local netdisk service.
+#include "LocalNetdisk.h"
+#include "online/NetdiskShare.h"
+#include "platform/TextCodec.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using platform::Gbk;
+using namespace std::string_literals;
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<ShareFileEntry> &entries) {
+    std::vector<std::string> names;
+    for (const ShareFileEntry &entry : entries) {
+        names.push_back(entry.server_filename);
+    }
+    return names;
+}
+
+} // namespace
+
+class TestNetdiskShare : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LocalNetdisk> m_disk;
+    std::unique_ptr<NetdiskShare> m_share;
+    std::string m_address;
+
+    int resolve(std::vector<ShareFileEntry> &entries, int &next, const std::string &code = "") {
+        return m_share->ResolveShare(m_address, entries, next, code);
+    }
+
+private slots:
+    void init() {
+        m_disk = std::make_unique<LocalNetdisk>();
+        m_share = std::make_unique<NetdiskShare>(m_disk->host().toStdString());
+        m_address = m_disk->shareAddress().toStdString();
+    }
+    void cleanup() {
+        m_share.reset();
+        m_disk.reset();
+    }
+
+    void helpers() {
+        QCOMPARE(m_share->StripSlashes("http:\\/\\/a\\/b"), "http://a/b"s);
+        QCOMPARE(m_share->StripSlashes("a/b/c", true), "abc"s);
+        QCOMPARE(m_share->RandomDigits().size(), size_t(19));
+        QCOMPARE(m_share->RandomDigits(16).size(), size_t(16));
+        const std::string logId = m_share->MakeLogId();
+        QCOMPARE(logId.size(), size_t(44));
+        const QByteArray decoded = QByteArray::fromBase64(QByteArray::fromStdString(logId));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{13}\\.\\d{19}$"))
+                    .match(QString::fromLatin1(decoded))
+                    .hasMatch());
+        QCOMPARE(m_share->ReadErrno(R"({"errno":-9,"x":1})"), -9);
+        QCOMPARE(m_share->ReadErrno(R"({"x":1,"errno":-9})"), 0); // no comma after it
+        QCOMPARE(m_share->ReadErrno("no errno"), 0);
+        QVERIFY(m_share->ClearCookies());
+        QCOMPARE(m_share->GetCookies(), ""s);
+    }
+
+    void errnoMessages_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("0") << 0 << QByteArray("成功");
+        QTest::newRow("-9") << -9 << QByteArray("访问密码错误");
+        QTest::newRow("-12 shares it") << -12 << QByteArray("访问密码错误");
+        QTest::newRow("-20") << -20 << QByteArray("下载验证码错误");
+        QTest::newRow("-62") << -62 << QByteArray("访问验证码错误");
+        QTest::newRow("-997") << -997 << QByteArray("自定义错误代码,该链接已失效");
+        QTest::newRow("-998") << -998 << QByteArray("自定义错误代码,JSON解析失败");
+        QTest::newRow("115") << 115 << QByteArray("该文件禁止分享");
+        QTest::newRow("unknown") << -13 << QByteArray("未知错误ID:-13");
+    }
+    void errnoMessages() {
+        QFETCH(int, code);
+        QFETCH(QByteArray, message);
+        QCOMPARE(NetdiskShare::ErrnoMessage(code), Gbk(message.toStdString()));
+    }
+
+    void aLinkThatDoesNotExist() {
+        m_disk->page = LocalNetdisk::Page::Gone;
+        std::vector<ShareFileEntry> entries;
+        int next = 1;
+        QCOMPARE(resolve(entries, next), NetdiskShare::kLinkGone);
+        QCOMPARE(m_disk->requests().size(), 1); // no further request
+        QVERIFY(entries.empty());
+    }
+
+    void noDataBlock() {
+        m_disk->page = LocalNetdisk::Page::NoData;
+        std::vector<ShareFileEntry> entries;
+        int next = 1;
+        QCOMPARE(resolve(entries, next), NetdiskShare::kNoData);
+    }
+
+    void aWrongExtractionCode() {
+        m_disk->page = LocalNetdisk::Page::Protected;
+        std::vector<ShareFileEntry> entries;
+        int next = 1;
+        QCOMPARE(resolve(entries, next, "zzzz"), -9);
+        QVERIFY(entries.empty());
+        // The probe rewrote the address to where the share page sent it.
+        QCOMPARE(m_address,
+                 "http://" + m_disk->host().toStdString() + "/share/init?shareid=111&uk=222");
+        QByteArray verify;
+        for (const QByteArray &request : m_disk->requests()) {
+            if (request.startsWith("POST /share/verify")) {
+                verify = request;
+            }
+        }
+        QVERIFY2(verify.startsWith("POST /share/verify?shareid=111&uk=222&t="), verify.constData());
+        QVERIFY(verify.contains("&bdstoken=null&channel=chunlei&clienttype=0&web=1&app_id=250528"
+                                "&logid="));
+        QVERIFY(verify.contains("\r\nReferer:" + QByteArray::fromStdString(m_address) + "\r\n"));
+        QVERIFY(verify.contains("Content-Type: application/x-www-form-urlencoded\r\n"));
+        QVERIFY(verify.endsWith("\r\n\r\npwd=zzzz&vcode=&vcode_str="));
+    }
+
+    void aProtectedShareWithTheRightCode() {
+        m_disk->page = LocalNetdisk::Page::Protected;
+        m_disk->topLevel = {{5, "a.exe", "/a.exe", false}};
+        std::vector<ShareFileEntry> entries;
+        int next = 1;
+        QCOMPARE(resolve(entries, next, "abcd"), 0);
+        QCOMPARE(entries.size(), size_t(1));
+        QVERIFY(m_share->GetCookies().find("BDCLND=sekey42") != std::string::npos);
+        // The verify cookie goes along as the extra value.
+        QVERIFY(
+            m_disk->requests().last().contains("&extra={\"sekey\":\"sekey42\"}&fid_list=%5B5%5D"));
+    }
+
+    void filesAndAFolder() {
+        m_disk->topLevel = {{1, "one.exe", "/one.exe", false},
+                            {2, "dir", "/dir", true},
+                            {3, "three.txt", "/three.txt", false}};
+        m_disk->folders["/dir"] = {{4, "four.dll", "/dir/four.dll", false}};
+        std::vector<ShareFileEntry> entries;
+        int next = 1;
+        QCOMPARE(resolve(entries, next), 0);
+        QCOMPARE(Names(entries),
+                 (std::vector<std::string>{"one.exe", "dir", "three.txt", "four.dll"}));
+        QCOMPARE(m_disk->downloadsAsked, (QList<qint64>{1, 3, 4}));
+        QCOMPARE(next, 5);
+        const std::string host = m_disk->host().toStdString();
+        QCOMPARE(entries[0].dlink, "http://" + host + "/file1");
+        QCOMPARE(entries[1].dlink, ""s);
+        QCOMPARE(entries[3].dlink, "http://" + host + "/file4");
+        QCOMPARE(entries[0].fs_id, "1"s);
+        QCOMPARE(entries[0].app_id, "7"s);
+        QCOMPARE(entries[0].parent_name, Gbk("/根"));
+        QCOMPARE(entries[3].app_id, "250528"s);
+        QCOMPARE(entries[0].size, "101"s);
+        QCOMPARE(entries[1].isdir, "1"s);
+        const QByteArray download = m_disk->requests().last();
+        QVERIFY(download.startsWith("POST /api/sharedownload?sign=S1&timestamp=1700000000"
+                                    "&bdstoken=B1&channel=chunlei&clienttype=0&web=1&app_id="
+                                    "250528&logid="));
+        QVERIFY(download.endsWith("\r\n\r\nencrypt=0&product=share&uk=222&primaryid=111"
+                                  "&vcode_input=&vcode_str=&extra=&fid_list=%5B4%5D"));
+        const QByteArray list = m_disk->requests().value(1);
+        QVERIFY(list.startsWith("GET /share/list?uk=222&shareid=111&order=server_filename&desc=1"
+                                "&showempty=0&web=1&page=1&num=100&dir=/dir&t=0."));
+    }
+
+    void anErrnoInTheLinkLoopCanBeResumed() {
+        m_disk->topLevel = {{1, "one.exe", "/one.exe", false}, {2, "two.exe", "/two.exe", false}};
+        m_disk->downloadErrno[2] = -20;
+        std::vector<ShareFileEntry> entries;
+        int next = 1;
+        QCOMPARE(resolve(entries, next), -20);
+        QCOMPARE(next, 2);
+        QVERIFY(!entries[0].dlink.empty());
+        QVERIFY(entries[1].dlink.empty());
+        QCOMPARE(resolve(entries, next), 0); // the same list resumes at the second file
+        QCOMPARE(next, 3);
+        QVERIFY(!entries[1].dlink.empty());
+        QCOMPARE(m_disk->downloadsAsked, (QList<qint64>{1, 2, 2}));
+    }
+
+    void captcha() {
+        std::string image;
+        QCOMPARE(m_share->FetchCaptcha(image, -1), NetdiskShare::kBadCaptchaCode);
+        QCOMPARE(m_share->FetchCaptcha(image, -20), 0);
+        QCOMPARE(image, "GIF89a-captcha"s);
+        QVERIFY(m_disk->requests().value(0).startsWith("GET /api/getcaptcha?prod=pan&web=1&t=0."));
+        QVERIFY(!m_disk->requests().value(0).contains("Cookie:"));
+        // The key goes once with the next verify or link request.
+        m_disk->topLevel = {{1, "one.exe", "/one.exe", false}};
+        std::vector<ShareFileEntry> entries;
+        int next = 1;
+        QCOMPARE(resolve(entries, next), 0);
+        QVERIFY(m_disk->requests().last().contains("&vcode_str=KEY9&"));
+    }
+};
+
+QTEST_MAIN(TestNetdiskShare)
+#include "tst_netdiskshare.moc"

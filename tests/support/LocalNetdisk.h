@@ -1,0 +1,46 @@
+// A netdisk service on 127.0.0.1 for tests: a share page (plain, gone, without data, or
+// protected by an extraction code), the probe redirect, verify, folder listing, captcha and
+// download links, answering as the resolver's request table describes and recording what
+// it receives.
+#pragma once
+
+#include "LocalHttpServer.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+
+class LocalNetdisk {
+public:
+    enum class Page { Normal, Gone, NoData, Protected };
+
+    struct File {
+        qint64 fsId;
+        QByteArray name;
+        QByteArray path;
+        bool isDir;
+    };
+
+    LocalNetdisk();
+
+    QByteArray host() const { return m_server.hostAndPort(); }
+    // The share address users are given.
+    QByteArray shareAddress() const { return "http://" + host() + "/s/1share"; }
+
+    Page page = Page::Normal;
+    QByteArray password = "abcd";
+    QList<File> topLevel;
+    QMap<QByteArray, QList<File>> folders; // folder path -> its files
+    QMap<qint64, int> downloadErrno;       // fs_id -> errno to answer once
+    QByteArray captchaImage = "GIF89a-captcha";
+
+    // Requests received, whole, and the fs_ids asked for, in order.
+    const QList<QByteArray> &requests() const { return m_server.requests(); }
+    QList<qint64> downloadsAsked;
+
+private:
+    QByteArray answer(const QByteArray &request);
+    QByteArray sharePage() const;
+
+    LocalHttpServer m_server;
+};
