@@ -18,6 +18,8 @@ const DeploymentValues &BuiltInDeploymentValues() {
                                          .statsSiteId = TALVENOR_STATS_SITE_ID,
                                          .statsPageUrl = TALVENOR_STATS_PAGE_URL,
                                          .counterHost = TALVENOR_COUNTER_HOST,
-                                         .counterArticleId = TALVENOR_COUNTER_ARTICLE_ID};
+                                         .counterArticleId = TALVENOR_COUNTER_ARTICLE_ID,
+                                         .updatePageUrl = TALVENOR_UPDATE_PAGE_URL,
+                                         .netdiskHost = TALVENOR_NETDISK_HOST};
     return values;
 }

@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "draw/ClassFolderWalk.h"
 #include "draw/DrawPage.h"
+#include "online/SelfUpdate.h"
 #include "online/Statistics.h"
 #include "online/Ticker.h"
 #include "platform/TextCodec.h"
@@ -133,6 +134,19 @@ void MainWindow::runCreationSequence() {
     m_tray->show(TrayTipText(settings));
 
     startTicker();
+
+    switch (RunUpdateNotice(m_services, this, [this] { return askToClose(); })) {
+    case NoticeOutcome::EndProgram:
+        endProgram();
+        return;
+    case NoticeOutcome::EndCreation:
+        return;
+    case NoticeOutcome::Continue:
+        if (EndRequested()) {
+            return; // the user closed the program during the self-update
+        }
+        break;
+    }
 
     if (m_services.connectivity().isOnline()) {
         标签7->setText(QStringLiteral("使用人数统计：") +
@@ -276,13 +290,20 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void MainWindow::closeEvent(QCloseEvent *event) {
+bool MainWindow::askToClose() {
     const MessageAnswer answer = m_services.dialogs().showMessage(
         this, Gbk("你确定要关闭此程序吗?"), Gbk("关闭"), MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes) {
-        event->ignore();
-        return;
+        return false;
     }
-    event->accept();
     endProgram();
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event) {
+    if (askToClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }

@@ -39,6 +39,9 @@ public:
     // Removes the tray icon and ends the program.
     void endProgram();
 
+    // The close question; a Yes ends the program and gives true.
+    bool askToClose();
+
     // 0 gives the default 190; values outside 0..255 give 255 (opaque).
     static int OpacityFromTransparency(int transparency);
 

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <set>
 
 using namespace std::string_literals;
@@ -129,6 +130,25 @@ private slots:
         QVERIFY2(elapsed.elapsed() < 2000, qPrintable(QString::number(elapsed.elapsed())));
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("标签7"))->text(),
                  QStringLiteral("使用人数统计：人次"));
+    }
+
+    // "Continue using?" answered Yes after declining the update: the counter and the colour
+    // effects are left out of this run.
+    void aDeclinedUpdateEndsTheCreation() {
+        TempProgramFiles folder;
+        FakeServices fakes;
+        fakes.connectivity->online = true;
+        fakes.clock->now = QDateTime(QDate(2026, 12, 12), QTime(8, 0));
+        fakes.dialogs->setNextAnswer(MessageAnswer::No);
+        fakes.dialogs->setNextAnswer(MessageAnswer::Yes);
+        Globals() = GlobalState{};
+        Globals().AppSettings.EffectsEnabled = true;
+        MainWindow window(*fakes.services);
+        window.runCreationSequence();
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("标签7"))->text(),
+                 QStringLiteral("使用人数统计："));
+        QCOMPARE(window.findChild<QTimer *>(QStringLiteral("时钟渐变底色"))->isActive(), false);
+        QCOMPARE(fakes.dialogs->shown().size(), size_t(2));
     }
 
     void beforeTheTickerDateTheAnnouncementShows() {

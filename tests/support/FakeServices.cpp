@@ -26,7 +26,9 @@ DeploymentValues TestDeployment() {
             .statsSiteId = "1234567890",
             .statsPageUrl = "http://www.site.test/page.html",
             .counterHost = "127.0.0.1:9",
-            .counterArticleId = "0123456789abcdef"};
+            .counterArticleId = "0123456789abcdef",
+            .updatePageUrl = "http://127.0.0.1:9/post/fedcba98_76543210",
+            .netdiskHost = "127.0.0.1:9"};
 }
 
 FakeServices::FakeServices(DeploymentValues deployment, std::unique_ptr<MediaPlayer> player) {

@@ -103,10 +103,11 @@ public:
     }
 };
 
-// A clock that shows the time it is set to (by default 2026-12-12 08:00).
+// A clock that shows the time it is set to: by default a day after the ticker's start
+// date and before the update notice's.
 class FakeClock final : public Clock {
 public:
-    QDateTime now{QDate(2026, 12, 12), QTime(8, 0)};
+    QDateTime now{QDate(2018, 7, 1), QTime(8, 0)};
     QDateTime localNow() const override { return now; }
 };
 

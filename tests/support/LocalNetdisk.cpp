@@ -88,6 +88,9 @@ QByteArray LocalNetdisk::answer(const QByteArray &request) {
         return Reply("200 OK", "{\"errno\":0,\"vcode_str\":\"KEY9\",\"vcode_img\":\"http:\\/\\/" +
                                    host() + "\\/captcha.gif\"}");
     }
+    if (target.startsWith("/file")) {
+        return Reply("200 OK", "content of " + target.mid(1));
+    }
     if (target == "/captcha.gif") {
         return Reply("200 OK", captchaImage);
     }

@@ -30,6 +30,19 @@ private slots:
         if (way == QLatin1String("close")) {
             fakes.dialogs->setNextAnswer(MessageAnswer::Yes);
             QTimer::singleShot(0, &window, [&window] { window.close(); });
+        } else if (way == QLatin1String("update")) {
+            // The update notice declined twice ends the program before the loop starts.
+            FakeServices updating;
+            updating.clock->now = QDateTime(QDate(2026, 12, 12), QTime(8, 0));
+            updating.connectivity->online = true;
+            updating.dialogs->setNextAnswer(MessageAnswer::No);
+            updating.dialogs->setNextAnswer(MessageAnswer::No);
+            MainWindow declined(*updating.services);
+            declined.runCreationSequence();
+            QVERIFY(EndRequested());
+            QCOMPARE(RunMessageLoop(), 0);
+            QCOMPARE(updating.dialogs->shown().size(), size_t(2));
+            return;
         } else if (way == QLatin1String("tray")) {
             // "退出" asks nothing.
             QTimer::singleShot(0, &window, [tray] { tray->menu().actions()[1]->trigger(); });

@@ -1,0 +1,110 @@
+#include "online/SelfUpdate.h"
+
+#include "online/InetRequest.h"
+#include "platform/FileSystem.h"
+#include "platform/NativePath.h"
+#include "platform/ProgramStart.h"
+#include "platform/TextCodec.h"
+#include "ui/toolkit/Services.h"
+#include "web/TextUtils.h"
+#include "web/WebRequest.h"
+
+using platform::Gbk;
+
+namespace {
+
+const QDateTime kNoticeStart(QDate(2018, 12, 12), QTime(11, 5, 1));
+
+bool IsWebAddress(const std::string &link) {
+    return FindText(link, "http://", 1, true) == 1 || FindText(link, "https://", 1, true) == 1;
+}
+
+} // namespace
+
+UpdateState &Update() {
+    static UpdateState state;
+    return state;
+}
+
+std::string SafeUpdateFileName(const std::string &name) {
+    // A name from a web page: keep what follows its last separator, and no dot names.
+    std::string bare = name;
+    for (const char *separator : {"\\", "/"}) {
+        const int at = FindTextBackward(bare, separator, static_cast<int>(bare.size()) + 1);
+        if (at > 0) {
+            bare = bare.substr(static_cast<size_t>(at));
+        }
+    }
+    if (bare.find_first_not_of(". ") == std::string::npos) {
+        return {};
+    }
+    return bare;
+}
+
+NoticeOutcome RunUpdateNotice(Services &services, QWidget *window,
+                              const CloseQuestion &askToClose) {
+    if (services.clock().localNow() < kNoticeStart) {
+        return NoticeOutcome::Continue;
+    }
+    Dialogs &dialogs = services.dialogs();
+    if (!services.connectivity().isOnline()) {
+        dialogs.showMessage(window, Gbk("本软件出现bug，请联网后继续使用"), Gbk("信息"),
+                            MessageButtons::Ok);
+        return NoticeOutcome::Continue;
+    }
+    if (dialogs.showMessage(window, Gbk("本程序已经有最新版本了，请下载最新版，点击确认键下载"),
+                            Gbk("关闭"), MessageButtons::YesNo) == MessageAnswer::Yes) {
+        RunSelfUpdate(services, askToClose);
+        return NoticeOutcome::Continue;
+    }
+    if (dialogs.showMessage(window, Gbk("是否继续使用?"), Gbk("信息"), MessageButtons::YesNo) ==
+        MessageAnswer::Yes) {
+        return NoticeOutcome::EndCreation;
+    }
+    return NoticeOutcome::EndProgram;
+}
+
+void RunSelfUpdate(Services &services, const CloseQuestion &askToClose) {
+    UpdateState &state = Update();
+    const std::string page = WebRequest(services.deployment().updatePageUrl);
+    std::string shareAddress = TextBetween(page, Gbk("下载地址"), Gbk("最新地址"));
+    state.fileName = TextBetween(page, Gbk("文件名称"), Gbk("最新名称"));
+    if (shareAddress.empty()) {
+        return;
+    }
+    if (!state.share) {
+        state.share = std::make_unique<NetdiskShare>(services.deployment().netdiskHost);
+    }
+    state.share->ClearCookies();
+    for (ShareFileEntry &entry : state.entries) {
+        entry = ShareFileEntry{};
+    }
+    state.resolveCode = 1;
+    state.extractCode.clear();
+    state.captchaCode.clear();
+    int next = 1;
+    state.resolveCode = state.share->ResolveShare(shareAddress, state.entries, next,
+                                                  state.extractCode, state.captchaCode);
+    if (state.resolveCode == -62 || state.resolveCode == -20) {
+        state.captchaCode.clear();
+    } else if (state.resolveCode == -9 || state.resolveCode == -12) {
+        state.extractCode.clear();
+    }
+
+    const std::string name = SafeUpdateFileName(state.fileName);
+    if (name.empty()) {
+        return; // nothing may be named after it
+    }
+    const std::string saved = platform::ProgramFolder() + "\\" + name + ".exe";
+    for (int i = 1; i <= static_cast<int>(state.entries.size()); ++i) {
+        const ShareFileEntry &entry = state.entries[static_cast<size_t>(i - 1)];
+        if (entry.isdir == "1" || i >= next || !IsWebAddress(entry.dlink)) {
+            continue;
+        }
+        platform::WriteWholeFile(saved, InetRequest(entry.dlink));
+        StartProgram(saved); // a program that cannot start (or is none) is not reported
+        if (askToClose()) {
+            return;
+        }
+    }
+}

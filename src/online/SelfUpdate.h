@@ -1,0 +1,38 @@
+// The dated update notice of the window's creation, and the self-update it offers: the
+// update page names a netdisk share and a file name; every file of the share is
+// downloaded beside the program under that name and started.
+#pragma once
+
+#include "online/NetdiskShare.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+class Services;
+
+// What the self-update keeps for the rest of the run.
+struct UpdateState {
+    std::unique_ptr<NetdiskShare> share;
+    std::vector<ShareFileEntry> entries;
+    std::string fileName;
+    int resolveCode = 0;
+    std::string extractCode;
+    std::string captchaCode;
+};
+UpdateState &Update();
+
+enum class NoticeOutcome { Continue, EndCreation, EndProgram };
+
+// Asks to close the program (the main window's close question); true when it is ending.
+using CloseQuestion = std::function<bool()>;
+
+NoticeOutcome RunUpdateNotice(Services &services, QWidget *window, const CloseQuestion &askToClose);
+
+// Returns when done, or as soon as the user has chosen to close the program.
+void RunSelfUpdate(Services &services, const CloseQuestion &askToClose);
+
+// The page's file name reduced to a bare file name: "" when nothing usable is left.
+std::string SafeUpdateFileName(const std::string &name);

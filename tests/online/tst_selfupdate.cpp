@@ -1,0 +1,172 @@
+// The update notice and the self-update, with the dialogs scripted and the update page
+// and netdisk served locally.
+#include "FakeServices.h"
+#include "LocalHttpServer.h"
+#include "LocalNetdisk.h"
+#include "online/SelfUpdate.h"
+#include "platform/NativePath.h"
+#include "platform/TextCodec.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+
+using platform::Gbk;
+using namespace std::string_literals;
+
+class TestSelfUpdate : public QObject {
+    Q_OBJECT
+
+    static std::vector<std::string> Texts(const FakeDialogs &dialogs) {
+        std::vector<std::string> texts;
+        for (const auto &shown : dialogs.shown()) {
+            texts.push_back(shown.text);
+        }
+        return texts;
+    }
+
+private slots:
+    // Each test has a netdisk of its own, on its own port.
+    void init() { Update() = UpdateState{}; }
+
+    void notice_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("boxes");
+        QTest::addColumn<int>("outcome");
+        const QDateTime before(QDate(2018, 12, 12), QTime(11, 5, 0));
+        const QDateTime after(QDate(2018, 12, 12), QTime(11, 5, 1));
+        QTest::newRow("before the date, online")
+            << before << true << QList<int>{} << 0 << int(NoticeOutcome::Continue);
+        QTest::newRow("before the date, offline")
+            << before << false << QList<int>{} << 0 << int(NoticeOutcome::Continue);
+        QTest::newRow("offline") << after << false << QList<int>{} << 1
+                                 << int(NoticeOutcome::Continue);
+        QTest::newRow("online, Yes: the update runs")
+            << after << true << QList<int>{int(MessageAnswer::Yes)} << 1
+            << int(NoticeOutcome::Continue);
+        QTest::newRow("online, No then Yes: creation ends")
+            << after << true << QList<int>{int(MessageAnswer::No), int(MessageAnswer::Yes)} << 2
+            << int(NoticeOutcome::EndCreation);
+        QTest::newRow("online, No then No: the program ends")
+            << after << true << QList<int>{int(MessageAnswer::No), int(MessageAnswer::No)} << 2
+            << int(NoticeOutcome::EndProgram);
+    }
+    void notice() {
+        QFETCH(QDateTime, now);
+        QFETCH(bool, online);
+        QFETCH(QList<int>, answers);
+        QFETCH(int, boxes);
+        QFETCH(int, outcome);
+        FakeServices fakes;
+        fakes.clock->now = now;
+        fakes.connectivity->online = online;
+        for (const int answer : answers) {
+            fakes.dialogs->setNextAnswer(static_cast<MessageAnswer>(answer));
+        }
+        const NoticeOutcome result =
+            RunUpdateNotice(*fakes.services, nullptr, [] { return false; });
+        QCOMPARE(int(result), outcome);
+        const auto &shown = fakes.dialogs->shown();
+        QCOMPARE(int(shown.size()), boxes);
+        if (!online && boxes == 1) {
+            QCOMPARE(shown[0].text, Gbk("本软件出现bug，请联网后继续使用"));
+            QCOMPARE(shown[0].title, Gbk("信息"));
+            QCOMPARE(shown[0].buttons, MessageButtons::Ok);
+        }
+        if (online && boxes >= 1) {
+            QCOMPARE(shown[0].text, Gbk("本程序已经有最新版本了，请下载最新版，点击确认键下载"));
+            QCOMPARE(shown[0].title, Gbk("关闭"));
+        }
+        if (boxes == 2) {
+            QCOMPARE(shown[1].text, Gbk("是否继续使用?"));
+            QCOMPARE(shown[1].title, Gbk("信息"));
+        }
+    }
+
+    void safeFileNames_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("safe");
+        QTest::newRow("plain") << QByteArray("随机点名2.0") << QByteArray("随机点名2.0");
+        QTest::newRow("a path") << QByteArray("..\\..\\Windows\\evil") << QByteArray("evil");
+        QTest::newRow("slashes") << QByteArray("../../bin/sh") << QByteArray("sh");
+        QTest::newRow("dots only") << QByteArray("..") << QByteArray();
+        QTest::newRow("ends in a separator") << QByteArray("dir/") << QByteArray();
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+    }
+    void safeFileNames() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, safe);
+        QCOMPARE(SafeUpdateFileName(Gbk(name.toStdString())), Gbk(safe.toStdString()));
+    }
+
+    // Two files in the share: both are downloaded to the same path, each is started and
+    // the close question follows each.
+    void theWholeUpdate() {
+        LocalNetdisk disk;
+        disk.topLevel = {{1, "a.exe", "/a.exe", false}, {2, "b.exe", "/b.exe", false}};
+        LocalHttpServer page;
+        const QByteArray body = "<meta charset=\"utf-8\">下载地址" + disk.shareAddress() +
+                                "最新地址 文件名称talvenor-update-test最新名称";
+        page.setRawReply("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
+                         "\r\nConnection: close\r\n\r\n" + body);
+        DeploymentValues deployment = TestDeployment();
+        deployment.updatePageUrl = "http://" + page.hostAndPort().toStdString() + "/post/x";
+        deployment.netdiskHost = disk.host().toStdString();
+        FakeServices fakes(deployment);
+        const QString saved =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/talvenor-update-test.exe");
+        QFile::remove(saved);
+
+        int questions = 0;
+        QByteArrayList contentAtQuestion;
+        RunSelfUpdate(*fakes.services, [&] {
+            ++questions;
+            QFile file(saved);
+            contentAtQuestion << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+            return false; // No: go on with the next file
+        });
+        QCOMPARE(questions, 2);
+        QCOMPARE(contentAtQuestion, (QByteArrayList{"content of file1", "content of file2"}));
+        QCOMPARE(Update().resolveCode, 0);
+        QCOMPARE(Update().entries.size(), size_t(2));
+        QFile::remove(saved);
+    }
+
+    void aShareThatNeedsACodeDownloadsNothing() {
+        LocalNetdisk disk;
+        disk.page = LocalNetdisk::Page::Protected;
+        disk.topLevel = {{1, "a.exe", "/a.exe", false}};
+        LocalHttpServer page;
+        const QByteArray body = "<meta charset=\"utf-8\">下载地址" + disk.shareAddress() +
+                                "最新地址文件名称talvenor-update-test最新名称";
+        page.setRawReply("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
+                         "\r\nConnection: close\r\n\r\n" + body);
+        DeploymentValues deployment = TestDeployment();
+        deployment.updatePageUrl = "http://" + page.hostAndPort().toStdString() + "/post/x";
+        deployment.netdiskHost = disk.host().toStdString();
+        FakeServices fakes(deployment);
+        int questions = 0;
+        RunSelfUpdate(*fakes.services, [&] {
+            ++questions;
+            return false;
+        });
+        QCOMPARE(Update().resolveCode, -9);
+        QCOMPARE(questions, 0);
+        QVERIFY(Texts(*fakes.dialogs).empty());
+    }
+
+    void anUnreadablePageDoesNothing() {
+        FakeServices fakes; // the update page's port is closed
+        int questions = 0;
+        RunSelfUpdate(*fakes.services, [&] {
+            ++questions;
+            return false;
+        });
+        QCOMPARE(questions, 0);
+    }
+};
+
+QTEST_MAIN(TestSelfUpdate)
+#include "tst_selfupdate.moc"
