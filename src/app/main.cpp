@@ -12,7 +12,9 @@ int main(int argc, char *argv[]) {
     PrepareProcess();
     const auto services = Services::real();
     MainWindow window(*services);
-    window.runCreationSequence();
+    // Shown first: the creation's web requests serve window events while they wait, so the
+    // window is there and responsive even when a service is slow.
     window.show();
+    window.runCreationSequence();
     return RunMessageLoop();
 }
