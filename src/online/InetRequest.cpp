@@ -5,36 +5,13 @@
 #include "web/Cookies.h"
 #include "web/SetCookies.h"
 #include "web/TextUtils.h"
-
-#include <array>
+#include "web/WebRequest.h"
 
 namespace {
 
-constexpr std::array<const char *, 8> kMethods{"GET",     "POST",   "HEAD",  "PUT",
-                                               "OPTIONS", "DELETE", "TRACE", "CONNECT"};
 constexpr const char *kDefaultAgent = "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)";
 constexpr size_t kHeaderBuffer = 5000;
 constexpr long kStageSeconds = 30;
-
-struct Received {
-    std::string headers;
-    std::string body;
-};
-
-size_t OnHeader(char *data, size_t size, size_t count, void *user) {
-    auto *received = static_cast<Received *>(user);
-    const std::string_view line(data, size * count);
-    if (line.starts_with("HTTP/")) {
-        received->headers.clear(); // keep only the final response's headers
-    }
-    received->headers.append(line);
-    return size * count;
-}
-
-size_t OnBody(char *data, size_t size, size_t count, void *user) {
-    static_cast<Received *>(user)->body.append(data, size * count);
-    return size * count;
-}
 
 std::string Trim(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t");
@@ -78,35 +55,6 @@ void CompleteHeaders(std::string &headers, const std::string &url, int method,
     }
 }
 
-CurlList HeaderList(const std::string &headers) {
-    CurlList list;
-    auto append = [&list](const std::string &line) {
-        if (curl_slist *grown = curl_slist_append(list.get(), line.c_str())) {
-            list.release();
-            list.reset(grown);
-        }
-    };
-    size_t start = 0;
-    while (start <= headers.size()) {
-        const size_t end = headers.find("\r\n", start);
-        const std::string line = headers.substr(start, end - start);
-        if (!line.empty()) {
-            append(line);
-        }
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 2;
-    }
-    // curl's own lines for what the text lacks would change what the server sees.
-    for (const char *name : {"Content-Type:", "Expect:"}) {
-        if (FindText(headers, name, 1, true) < 0) {
-            append(name);
-        }
-    }
-    return list;
-}
-
 } // namespace
 
 std::string InetRequest(const std::string &url, const InetRequestOptions &options) {
@@ -139,7 +87,7 @@ std::string InetRequest(const std::string &url, const InetRequestOptions &option
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStageSeconds);
 
     CompleteHeaders(headers, url, method, options.cookies);
-    const CurlList headerList = HeaderList(headers);
+    const CurlList headerList = HeaderList(headers, {"Content-Type:", "Expect:"});
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList.get());
 
     std::string localBytes;
@@ -147,7 +95,7 @@ std::string InetRequest(const std::string &url, const InetRequestOptions &option
     if (method == 2) {
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     } else if (method != 0) {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, kMethods[static_cast<size_t>(method)]);
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, HttpVerb(method));
     }
     if (method != 0) {
         if (postBytes.empty()) {
@@ -160,11 +108,8 @@ std::string InetRequest(const std::string &url, const InetRequestOptions &option
         }
     }
 
-    Received received;
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &received);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+    CurlResponse received;
+    CollectResponse(curl, &received);
     PerformPumpingEvents(curl); // a failed send or read shows as what arrived
 
     // The headers come in a buffer of 5000 bytes: longer ones leave it blank.

@@ -15,10 +15,6 @@ namespace {
 
 const QDateTime kNoticeStart(QDate(2018, 12, 12), QTime(11, 5, 1));
 
-bool IsWebAddress(const std::string &link) {
-    return FindText(link, "http://", 1, true) == 1 || FindText(link, "https://", 1, true) == 1;
-}
-
 } // namespace
 
 UpdateState &Update() {

@@ -17,31 +17,11 @@ namespace {
 constexpr int kEntryTop = 16;
 constexpr int kExitBelow = -15;
 
-// Items between commas, as the split-text operation gives them.
-std::vector<std::string> SplitAtCommas(const std::string &text) {
-    std::vector<std::string> items;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t comma = text.find(',', start);
-        items.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 1;
-    }
-    return items;
-}
-
 // Slot `index` (from 1) of a list, or nothing when it lies outside.
 const std::string *Slot(const std::vector<std::string> &list, int index) {
     return (index >= 1 && index <= static_cast<int>(list.size()))
                ? &list[static_cast<size_t>(index - 1)]
                : nullptr;
-}
-
-// A link from a web page is opened only when it is a web address.
-bool IsWebAddress(const std::string &link) {
-    return FindText(link, "http://", 1, true) == 1 || FindText(link, "https://", 1, true) == 1;
 }
 
 } // namespace
@@ -53,8 +33,8 @@ const char *TickerAnnouncementUtf8() {
 void LoadTickerEntries(Services &services) {
     const std::string page = WebRequest(services.deployment().tickerPageUrl);
     GlobalState &state = Globals();
-    state.TickerItems = SplitAtCommas(TextBetween(page, Gbk("软件推荐"), Gbk("全部文件")));
-    state.TickerLinks = SplitAtCommas(TextBetween(page, Gbk("网盘地址"), Gbk("下载地址")));
+    state.TickerItems = SplitText(TextBetween(page, Gbk("软件推荐"), Gbk("全部文件")), ",");
+    state.TickerLinks = SplitText(TextBetween(page, Gbk("网盘地址"), Gbk("下载地址")), ",");
     state.TickerCount = TextToInt(TextBetween(page, Gbk("总共"), Gbk("个项目")));
 }
 
@@ -98,6 +78,7 @@ void TickerPress(Services &services) {
         return;
     }
     const std::string *link = Slot(state.TickerLinks, state.TickerIndex);
+    // A link from a web page is opened only when it is a web address.
     if (link && IsWebAddress(*link)) {
         services.addressOpener().open(platform::Utf8FromGbk(*link));
     }

@@ -1,6 +1,7 @@
 #include "platform/CurlTransfer.h"
 
 #include <QCoreApplication>
+#include <cctype>
 #include <mutex>
 
 namespace {
@@ -24,7 +25,75 @@ private:
     CURL *m_easy;
 };
 
+size_t OnHeader(char *data, size_t size, size_t count, void *user) {
+    auto *response = static_cast<CurlResponse *>(user);
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        response->headers.clear(); // a new response: keep only the last hop's headers
+        response->headersComplete = false;
+    }
+    response->headers.append(line);
+    if (line == "\r\n" || line == "\n") {
+        response->headersComplete = true;
+    }
+    return size * count;
+}
+
+size_t OnBody(char *data, size_t size, size_t count, void *user) {
+    static_cast<CurlResponse *>(user)->body.append(data, size * count);
+    return size * count;
+}
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view name) {
+    for (size_t i = 0; i + name.size() <= text.size(); ++i) {
+        size_t k = 0;
+        while (k < name.size() && std::tolower(static_cast<unsigned char>(text[i + k])) ==
+                                      std::tolower(static_cast<unsigned char>(name[k]))) {
+            ++k;
+        }
+        if (k == name.size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+void CollectResponse(CURL *easy, CurlResponse *response) {
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, response);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, response);
+}
+
+CurlList HeaderList(std::string_view block, std::initializer_list<const char *> suppressed) {
+    CurlList list;
+    auto append = [&list](const std::string &line) {
+        if (curl_slist *grown = curl_slist_append(list.get(), line.c_str())) {
+            list.release(); // now owned by `grown`
+            list.reset(grown);
+        }
+    };
+    size_t start = 0;
+    while (start < block.size()) {
+        const size_t end = block.find("\r\n", start);
+        const std::string line(block.substr(start, end - start));
+        if (!line.empty()) {
+            append(line);
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 2;
+    }
+    for (const char *name : suppressed) {
+        if (!ContainsIgnoringCase(block, name)) {
+            append(name); // a name without a value removes curl's own line
+        }
+    }
+    return list;
+}
 
 CurlEasy NewCurlEasy() {
     static std::once_flag once;

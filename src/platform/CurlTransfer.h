@@ -3,7 +3,10 @@
 #pragma once
 
 #include <curl/curl.h>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <string_view>
 
 struct CurlEasyDeleter {
     void operator()(CURL *easy) const { curl_easy_cleanup(easy); }
@@ -14,6 +17,22 @@ struct CurlListDeleter {
     void operator()(curl_slist *list) const { curl_slist_free_all(list); }
 };
 using CurlList = std::unique_ptr<curl_slist, CurlListDeleter>;
+
+// The headers of the final response (a followed redirect reports every hop; only the last
+// is kept) and the body, as a transfer delivers them.
+struct CurlResponse {
+    std::string headers;
+    bool headersComplete = false;
+    std::string body;
+};
+
+// Points the transfer's header and body callbacks at `response`.
+void CollectResponse(CURL *easy, CurlResponse *response);
+
+// A block of header lines joined by "\r\n" as curl's list. `suppressed` names (with their
+// colon) curl would add on its own: each one the block lacks is removed from the request,
+// so the server sees the block as written.
+CurlList HeaderList(std::string_view block, std::initializer_list<const char *> suppressed);
 
 // A new easy handle, with libcurl initialised once for the process.
 CurlEasy NewCurlEasy();

@@ -1,6 +1,7 @@
 #include "web/Cookies.h"
 
 #include "platform/GbkBytes.h"
+#include "web/TextUtils.h"
 
 #include <algorithm>
 #include <vector>
@@ -26,23 +27,6 @@ std::string RemoveSpaces(std::string_view text) {
     return result;
 }
 
-// Items between separators, empty ones included, but no empty last item and none at all
-// for an empty text.
-std::vector<std::string> Split(std::string_view text, std::string_view separator) {
-    std::vector<std::string> items;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            items.emplace_back(text.substr(start));
-            break;
-        }
-        items.emplace_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
-    return items;
-}
-
 } // namespace
 
 std::string CookieName(std::string_view item) {
@@ -66,7 +50,7 @@ std::string CookieName(std::string_view item) {
 std::string JoinDistinct(std::string_view text, std::string_view separator) {
     std::vector<std::string> seen;
     std::string joined;
-    for (std::string &item : Split(text, separator)) {
+    for (std::string &item : SplitText(text, separator)) {
         if (std::find(seen.begin(), seen.end(), item) == seen.end()) {
             joined += item;
             joined += separator;
@@ -82,8 +66,8 @@ std::string JoinDistinct(std::string_view text, std::string_view separator) {
 std::string MergeCookies(std::string &oldCookies, std::string &newCookies) {
     oldCookies = RemoveSpaces(oldCookies);
     newCookies = RemoveSpaces(newCookies);
-    std::vector<std::string> working = Split(newCookies, ";");
-    for (const std::string &item : Split(oldCookies, ";")) {
+    std::vector<std::string> working = SplitText(newCookies, ";");
+    for (const std::string &item : SplitText(oldCookies, ";")) {
         const std::string name = CookieName(item);
         const bool known = std::any_of(working.begin(), working.end(),
                                        [&](const std::string &w) { return CookieName(w) == name; });

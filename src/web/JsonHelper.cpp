@@ -198,16 +198,7 @@ int JsonHelper::GetKeys(std::vector<std::string> &keys, const std::string &path)
         }
     }
     eval("ary=null");
-    keys.clear();
-    size_t start = 0;
-    while (start < listed.size()) {
-        const size_t comma = listed.find(',', start);
-        keys.push_back(listed.substr(start, comma - start));
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 1;
-    }
+    keys = SplitText(listed, ",");
     return static_cast<int>(keys.size());
 }
 

@@ -133,6 +133,32 @@ std::string TextBetweenPlain(std::string_view text, std::string_view left, std::
     return std::string(text.substr(static_cast<size_t>(q - 1), static_cast<size_t>(r - q)));
 }
 
+std::vector<std::string> SplitText(std::string_view text, std::string_view separator) {
+    std::vector<std::string> pieces;
+    if (separator.empty()) {
+        if (!text.empty()) {
+            pieces.emplace_back(text);
+        }
+        return pieces;
+    }
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            pieces.emplace_back(text.substr(start));
+            break;
+        }
+        pieces.emplace_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+    return pieces;
+}
+
+bool IsWebAddress(std::string_view address) {
+    return FindText(address, "http://", 1, true) == 1 ||
+           FindText(address, "https://", 1, true) == 1;
+}
+
 std::string UrlDecode(std::string_view text, bool fromUtf8) {
     auto hexValue = [](char c) -> int {
         static constexpr std::string_view kDigits = "0123456789ABCDEF";

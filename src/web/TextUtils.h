@@ -44,6 +44,13 @@ std::string TextAfterLast(std::string_view text, std::string_view marker,
 std::string TextBetweenPlain(std::string_view text, std::string_view left, std::string_view right,
                              int start = 1, bool ignoreCase = false);
 
+// The pieces of `text` between the separators: empty pieces between two separators are
+// kept, an empty last piece is not, and an empty text gives none.
+std::vector<std::string> SplitText(std::string_view text, std::string_view separator);
+
+// True for an address that starts with "http://" or "https://" (any letter case).
+bool IsWebAddress(std::string_view address);
+
 // Percent-decoding; "+" is not special. A "%" without two hexadecimal digits after it is
 // kept as it stands. With `fromUtf8` the decoded bytes are then converted from UTF-8 to GBK.
 std::string UrlDecode(std::string_view text, bool fromUtf8);

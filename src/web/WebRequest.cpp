@@ -14,8 +14,6 @@ using platform::Gbk;
 
 namespace {
 
-constexpr std::array<const char *, 8> kMethods{"GET",     "POST",   "HEAD",  "PUT",
-                                               "OPTIONS", "DELETE", "TRACE", "CONNECT"};
 constexpr const char *kCharsetPattern = "<meta.+?charset=[^\\w]?([-\\w]+)";
 
 struct Message {
@@ -26,32 +24,6 @@ constexpr Message kNoSession{"702 创建WinHttp会话失败!"};
 constexpr Message kSendFailed{"711 发送请求失败!"};
 constexpr Message kNoResponse{"712 服务器未响应!"};
 constexpr Message kReadFailed{"713 读取数据失败!"};
-
-// The headers of the last response (redirects followed report every hop) and the body.
-struct Received {
-    std::string headers;
-    bool headersDone = false;
-    std::string body;
-};
-
-size_t OnHeader(char *data, size_t size, size_t count, void *user) {
-    auto *received = static_cast<Received *>(user);
-    const std::string_view line(data, size * count);
-    if (line.starts_with("HTTP/")) {
-        received->headers.clear(); // a new response: keep only the last hop's headers
-        received->headersDone = false;
-    }
-    received->headers.append(line);
-    if (line == "\r\n" || line == "\n") {
-        received->headersDone = true;
-    }
-    return size * count;
-}
-
-size_t OnBody(char *data, size_t size, size_t count, void *user) {
-    static_cast<Received *>(user)->body.append(data, size * count);
-    return size * count;
-}
 
 bool HttpAddress(const std::string &url) {
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
@@ -91,37 +63,6 @@ std::string HeaderBlock(const WebRequestOptions &options) {
     return block;
 }
 
-// The block as curl's list; curl's own defaults for headers the block lacks are removed,
-// so the server sees exactly the block (plus Host and the body's length).
-CurlList HeaderList(const std::string &block) {
-    CurlList list;
-    auto append = [&list](const std::string &line) {
-        curl_slist *grown = curl_slist_append(list.get(), line.c_str());
-        if (grown) {
-            list.release();
-            list.reset(grown);
-        }
-    };
-    size_t start = 0;
-    while (start < block.size()) {
-        const size_t end = block.find("\r\n", start);
-        const std::string line = block.substr(start, end - start);
-        if (!line.empty()) {
-            append(line);
-        }
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 2;
-    }
-    for (const char *name : {"Accept:", "Content-Type:", "Expect:", "User-Agent:"}) {
-        if (FindText(block, name, 1, true) < 0) {
-            append(name); // a name without a value removes curl's own line
-        }
-    }
-    return list;
-}
-
 // The page's declared character set, looked for in its first 1024 bytes.
 std::string DeclaredCharset(const std::string &text) {
     RegexHelper regex;
@@ -139,6 +80,12 @@ void Report(const WebRequestOptions &options, const Message &message) {
 
 } // namespace
 
+const char *HttpVerb(int method) {
+    static constexpr std::array<const char *, 8> kMethods{"GET",     "POST",   "HEAD",  "PUT",
+                                                          "OPTIONS", "DELETE", "TRACE", "CONNECT"};
+    return (method >= 0 && method < 8) ? kMethods[static_cast<size_t>(method)] : "GET";
+}
+
 std::string WebRequest(std::string url, const WebRequestOptions &options) {
     if (!HttpAddress(url)) {
         Report(options, kBadAddress);
@@ -150,11 +97,11 @@ std::string WebRequest(std::string url, const WebRequestOptions &options) {
         return {};
     }
     CURL *curl = easy.get();
-    Received received;
+    CurlResponse received;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     const int method = options.method;
-    const char *verb = (method >= 0 && method < 8) ? kMethods[static_cast<size_t>(method)] : "GET";
+    const char *verb = HttpVerb(method);
     if (method == 2) {
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     } else if (std::string_view(verb) != "GET" || !options.postText.empty()) {
@@ -191,12 +138,10 @@ std::string WebRequest(std::string url, const WebRequestOptions &options) {
     }
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, options.noRedirect ? 0L : 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
-    const CurlList headerList = HeaderList(HeaderBlock(options));
+    const CurlList headerList =
+        HeaderList(HeaderBlock(options), {"Accept:", "Content-Type:", "Expect:", "User-Agent:"});
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList.get());
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &received);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+    CollectResponse(curl, &received);
 
     const CURLcode code = PerformPumpingEvents(curl);
     if (code != CURLE_OK) {
@@ -214,7 +159,7 @@ std::string WebRequest(std::string url, const WebRequestOptions &options) {
             Report(options, kSendFailed);
             return {};
         default:
-            if (!received.headersDone) {
+            if (!received.headersComplete) {
                 Report(options, kNoResponse);
                 return {};
             }

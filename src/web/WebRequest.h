@@ -40,6 +40,9 @@ struct WebRequestOptions {
     bool formTypeAlways = false;
 };
 
+// The verb of a method number: 0 GET ... 7 CONNECT, any other number GET.
+const char *HttpVerb(int method);
+
 // `url` is a GBK text with its scheme. Returns the body as text up to its first NUL,
 // converted to GBK when the page declares another character set; "" after a failure
 // (except a body cut off, whose bytes are kept).
