@@ -14,6 +14,22 @@
 using platform::Gbk;
 using namespace std::string_literals;
 
+namespace {
+
+// Serves an update page naming the disk's share, and points the deployment at both.
+DeploymentValues UpdateDeployment(LocalHttpServer &page, const LocalNetdisk &disk) {
+    const QByteArray body = "<meta charset=\"utf-8\">下载地址" + disk.shareAddress() +
+                            "最新地址 文件名称talvenor-update-test最新名称";
+    page.setRawReply("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
+                     "\r\nConnection: close\r\n\r\n" + body);
+    DeploymentValues deployment = TestDeployment();
+    deployment.updatePageUrl = "http://" + page.hostAndPort().toStdString() + "/post/x";
+    deployment.netdiskHost = disk.host().toStdString();
+    return deployment;
+}
+
+} // namespace
+
 class TestSelfUpdate : public QObject {
     Q_OBJECT
 
@@ -107,14 +123,7 @@ private slots:
         LocalNetdisk disk;
         disk.topLevel = {{1, "a.exe", "/a.exe", false}, {2, "b.exe", "/b.exe", false}};
         LocalHttpServer page;
-        const QByteArray body = "<meta charset=\"utf-8\">下载地址" + disk.shareAddress() +
-                                "最新地址 文件名称talvenor-update-test最新名称";
-        page.setRawReply("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
-                         "\r\nConnection: close\r\n\r\n" + body);
-        DeploymentValues deployment = TestDeployment();
-        deployment.updatePageUrl = "http://" + page.hostAndPort().toStdString() + "/post/x";
-        deployment.netdiskHost = disk.host().toStdString();
-        FakeServices fakes(deployment);
+        FakeServices fakes(UpdateDeployment(page, disk));
         const QString saved =
             QCoreApplication::applicationDirPath() + QStringLiteral("/talvenor-update-test.exe");
         QFile::remove(saved);
@@ -139,14 +148,7 @@ private slots:
         disk.page = LocalNetdisk::Page::Protected;
         disk.topLevel = {{1, "a.exe", "/a.exe", false}};
         LocalHttpServer page;
-        const QByteArray body = "<meta charset=\"utf-8\">下载地址" + disk.shareAddress() +
-                                "最新地址文件名称talvenor-update-test最新名称";
-        page.setRawReply("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
-                         "\r\nConnection: close\r\n\r\n" + body);
-        DeploymentValues deployment = TestDeployment();
-        deployment.updatePageUrl = "http://" + page.hostAndPort().toStdString() + "/post/x";
-        deployment.netdiskHost = disk.host().toStdString();
-        FakeServices fakes(deployment);
+        FakeServices fakes(UpdateDeployment(page, disk));
         int questions = 0;
         RunSelfUpdate(*fakes.services, [&] {
             ++questions;
