@@ -1,0 +1,24 @@
+// Roster files of any bytes: decoding, filling the list, sweeping and formatting.
+#include "FuzzApplication.h"
+#include "roster/RosterFile.h"
+#include "roster/RosterFormat.h"
+#include "ui/toolkit/ReportList.h"
+
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    EnsureFuzzApplication();
+    ReportList list;
+    const std::string text =
+        DecodeRosterBytes(std::string(reinterpret_cast<const char *>(data), size));
+    FillRosterList(list, text);
+    SweepBlankRows(list);
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (list.cell(row, kNumberColumn).empty()) {
+            std::abort(); // the sweep left a blank row
+        }
+    }
+    FormatRosterText(list);
+    return 0;
+}
