@@ -6,21 +6,33 @@
 
 namespace {
 
+// The engine's data and the audio output are loaded on the first sentence, so a program
+// that never speaks does not pay for them at start-up.
 class EspeakVoice final : public SystemVoice {
 public:
-    EspeakVoice() : m_player(m_synthesizer.sampleRate()) {}
-
     void selectVoice(const std::string &name) override {
-        m_synthesizer.selectVoice(platform::Utf8FromGbk(name));
+        ready().synthesizer.selectVoice(platform::Utf8FromGbk(name));
     }
 
     void speakAsync(const std::string &text) override {
-        m_player.enqueue(m_synthesizer.synthesize(platform::Utf8FromGbk(text)));
+        Engine &engine = ready();
+        engine.player.enqueue(engine.synthesizer.synthesize(platform::Utf8FromGbk(text)));
     }
 
 private:
-    EspeakSynthesizer m_synthesizer;
-    PcmPlayer m_player;
+    struct Engine {
+        EspeakSynthesizer synthesizer;
+        PcmPlayer player{synthesizer.sampleRate()};
+    };
+
+    Engine &ready() {
+        if (!m_engine) {
+            m_engine = std::make_unique<Engine>();
+        }
+        return *m_engine;
+    }
+
+    std::unique_ptr<Engine> m_engine;
 };
 
 } // namespace

@@ -21,25 +21,36 @@ struct QtMediaPlayer::Parts {
     QAudioOutput output;
 };
 
-QtMediaPlayer::QtMediaPlayer() : m_parts(std::make_unique<Parts>()) {
-    m_parts->player.setObjectName(QStringLiteral("媒体播放1"));
-    m_parts->player.setAudioOutput(&m_parts->output);
-}
+QtMediaPlayer::QtMediaPlayer() = default;
 
 QtMediaPlayer::~QtMediaPlayer() = default;
 
+// The media framework is loaded on first use: most runs never play a clip.
+QtMediaPlayer::Parts &QtMediaPlayer::parts() {
+    if (!m_parts) {
+        m_parts = std::make_unique<Parts>();
+        m_parts->player.setObjectName(QStringLiteral("媒体播放1"));
+        m_parts->player.setAudioOutput(&m_parts->output);
+    }
+    return *m_parts;
+}
+
 void QtMediaPlayer::close() {
+    if (!m_parts) {
+        return; // nothing was ever opened
+    }
     m_parts->player.stop();
     m_parts->player.setSource(QUrl());
 }
 
 void QtMediaPlayer::openAndPlay(const std::string &path) {
-    m_parts->player.setSource(QUrl::fromLocalFile(platform::NativePathFromText(path)));
-    m_parts->player.play();
+    QMediaPlayer &player = parts().player;
+    player.setSource(QUrl::fromLocalFile(platform::NativePathFromText(path)));
+    player.play();
 }
 
 int QtMediaPlayer::lengthMs() {
-    QMediaPlayer &player = m_parts->player;
+    QMediaPlayer &player = parts().player;
     QElapsedTimer waited;
     waited.start();
     // The length is known once the media has loaded; an invalid file never loads.

@@ -30,5 +30,7 @@ public:
 
 private:
     struct Parts;
+    Parts &parts();
+
     std::unique_ptr<Parts> m_parts;
 };
