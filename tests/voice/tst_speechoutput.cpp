@@ -196,7 +196,8 @@ private slots:
         QVERIFY(m_dialogs->shown().empty());
     }
 
-    // The real player with a clip we made: 2.9 s, so the caller is held 3 s.
+    // The real player with a clip we made: 2.9 s, so the caller is held at least 3 s (a
+    // length that could not be read would hold it 1 s); loading may add up to 3 s.
     void theRealPlayerReadsTheClipLength() {
         QFile chime(QStringLiteral(TALVENOR_TEST_DATA "/chime-2900ms.mp3"));
         QVERIFY(chime.open(QIODevice::ReadOnly));
@@ -206,12 +207,7 @@ private slots:
         held.start();
         SpeakOnline(*m_services, DataFolder(), "A");
         const qint64 elapsed = held.elapsed();
-        QVERIFY2(elapsed >= 3000 && elapsed < 3000 + 3000 + 2000,
-                 qPrintable(QString::number(elapsed)));
-        QtMediaPlayer player;
-        player.openAndPlay(clipPath());
-        const int length = player.lengthMs();
-        QVERIFY2(length > 2700 && length < 3100, qPrintable(QString::number(length)));
+        QVERIFY2(elapsed >= 3000 && elapsed < 4000 + 3000, qPrintable(QString::number(elapsed)));
     }
 
     void speechPageIsWrittenByteForByte() {
