@@ -32,8 +32,10 @@ public:
     explicit MainWindow(Services &services, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // What the window does once it exists: opacity, placement of the editor list, the
-    // housekeeping timers, the hot key and the tray icon, in that order.
+    // What the window does once it exists, in this order: opacity, placement of the editor
+    // list, the housekeeping timers, the hot key, the tray icon, the ticker with the visit
+    // ping, the update notice (which may end the sequence or the program), the usage count
+    // and the colour effects.
     void runCreationSequence();
 
     // Removes the tray icon and ends the program.
