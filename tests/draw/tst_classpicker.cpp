@@ -1,5 +1,6 @@
 // "随机抽号" on the real main window: the walk, the picker window and loading the class.
 #include "FakeServices.h"
+#include "MainWindowFixture.h"
 #include "TempProgramFiles.h"
 #include "app/Folders.h"
 #include "app/GlobalState.h"
@@ -25,12 +26,10 @@ using namespace std::string_literals;
 class TestClassPicker : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TempProgramFiles> m_folder;
-    std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<MainWindowFixture> m_main;
 
     template <typename T = QWidget> T *find(const char *name) const {
-        return m_window->findChild<T *>(QString::fromUtf8(name));
+        return m_main->find<T>(name);
     }
 
     // Clicks "随机抽号" and runs `withPicker` on the modal picker once it is up.
@@ -47,20 +46,8 @@ class TestClassPicker : public QObject {
     }
 
 private slots:
-    void init() {
-        m_folder = std::make_unique<TempProgramFiles>();
-        QVERIFY(EnsureDataFolders());
-        Globals() = GlobalState{};
-        m_fakes = std::make_unique<FakeServices>();
-        m_window = std::make_unique<MainWindow>(*m_fakes->services);
-        m_window->runCreationSequence();
-        m_window->show();
-    }
-    void cleanup() {
-        m_window.reset();
-        m_fakes.reset();
-        m_folder.reset();
-    }
+    void init() { m_main = std::make_unique<MainWindowFixture>(); }
+    void cleanup() { m_main.reset(); }
 
     void anEmptyFolderOffersNothingToChoose() {
         pick([this](QDialog &picker) {
@@ -79,7 +66,7 @@ private slots:
             QVERIFY(picker.isVisible());
             picker.reject(); // the close box
         });
-        const auto &shown = m_fakes->dialogs->shown();
+        const auto &shown = m_main->fakes.dialogs->shown();
         QCOMPARE(shown.size(), size_t(2));
         QCOMPARE(shown[0].text, Gbk("还没录入班级呢，请返回主页点击\"编辑录入\"录入"));
         QCOMPARE(shown[0].title, Gbk("信息："));
@@ -106,9 +93,9 @@ private slots:
         QCOMPARE(list->rowCount(), 1);
         QCOMPARE(list->cell(0, 1), "X"s);
         QCOMPARE(find<PeriodTimer>("时钟抽号")->period(), 200);
-        QCOMPARE(m_fakes->random->ranges().back().low, 200);
-        QCOMPARE(m_fakes->random->ranges().back().high, 600);
-        QVERIFY(m_fakes->dialogs->shown().empty());
+        QCOMPARE(m_main->fakes.random->ranges().back().low, 200);
+        QCOMPARE(m_main->fakes.random->ranges().back().high, 600);
+        QVERIFY(m_main->fakes.dialogs->shown().empty());
 
         // "返回上一页" forgets the walk, so the next one lists the same files once.
         find<QAbstractButton>("超级按钮5")->click();
@@ -128,8 +115,8 @@ private slots:
                                              "A-1\r\n"));
         }
         pick([](QDialog &picker) { picker.reject(); });
-        QCOMPARE(m_fakes->dialogs->shown().size(), size_t(1));
-        QCOMPARE(m_fakes->dialogs->shown()[0].text, Gbk("班级太多了，只列出前120个班级"));
+        QCOMPARE(m_main->fakes.dialogs->shown().size(), size_t(1));
+        QCOMPARE(m_main->fakes.dialogs->shown()[0].text, Gbk("班级太多了，只列出前120个班级"));
     }
 };
 

@@ -1,5 +1,6 @@
 // The editing page's handlers, with scripted message boxes, on the real main window.
 #include "FakeServices.h"
+#include "MainWindowFixture.h"
 #include "ReportListRows.h"
 #include "TempProgramFiles.h"
 #include "app/Folders.h"
@@ -26,18 +27,16 @@ using namespace std::string_literals;
 class TestRosterEditing : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TempProgramFiles> m_folder;
-    std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<MainWindowFixture> m_main;
 
     template <typename T = QWidget> T *find(const char *name) const {
-        return m_window->findChild<T *>(QString::fromUtf8(name));
+        return m_main->find<T>(name);
     }
     ReportList &list() const { return *find<ReportList>("超级列表框1"); }
     QString status() const { return find<QLabel>("透明标签2")->text(); }
     QLineEdit &saveName() const { return *find<QLineEdit>("编辑框1"); }
     void click(const char *name) const { find<QPushButton>(name)->click(); }
-    FakeDialogs &dialogs() const { return *m_fakes->dialogs; }
+    FakeDialogs &dialogs() const { return *m_main->fakes.dialogs; }
     std::string classFile(const char *name) const { return ClassFolder() + "\\" + Gbk(name); }
 
     void expectOneMessage(const char *text, const char *title, MessageButtons buttons) {
@@ -49,20 +48,10 @@ class TestRosterEditing : public QObject {
 
 private slots:
     void init() {
-        m_folder = std::make_unique<TempProgramFiles>();
-        QVERIFY(EnsureDataFolders());
-        Globals() = GlobalState{};
-        m_fakes = std::make_unique<FakeServices>();
-        m_window = std::make_unique<MainWindow>(*m_fakes->services);
-        m_window->runCreationSequence();
-        m_window->show();
+        m_main = std::make_unique<MainWindowFixture>();
         find<QPushButton>("超级按钮3")->click();
     }
-    void cleanup() {
-        m_window.reset();
-        m_fakes.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_main.reset(); }
 
     void confirmAdd_data() {
         QTest::addColumn<QByteArray>("name");
@@ -86,7 +75,7 @@ private slots:
         QFETCH(QByteArray, message);
         list().appendRows({{"1", "a", "1"}, {"2", "b", "2"}, {"3", "c", "3"}});
         ConfirmAddStudent(list(), Gbk(name.toStdString()), Gbk(seat.toStdString()), dialogs(),
-                          m_window.get());
+                          &m_main->window);
         if (message.isEmpty()) {
             QVERIFY(dialogs().shown().empty());
             QCOMPARE(list().rowCount(), 4);

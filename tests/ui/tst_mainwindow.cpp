@@ -1,5 +1,6 @@
 // The main window: its controls, navigation, creation sequence, slide, tray and hot key.
 #include "FakeServices.h"
+#include "MainWindowFixture.h"
 #include "app/GlobalState.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
@@ -63,36 +64,28 @@ QString TextOf(QWidget *widget) {
 class TestMainWindow : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<MainWindowFixture> m_main;
 
     template <typename T = QWidget> T *find(const char *name) const {
-        return m_window->findChild<T *>(QString::fromUtf8(name));
+        return m_main->find<T>(name);
     }
     ReportList *editList() const { return find<ReportList>("超级列表框1"); }
     QTabWidget *tabs() const { return find<QTabWidget>("选择夹1"); }
 
     void openWindow(const SettingsRecord &settings = {}) {
-        Globals().AppSettings = settings;
-        Globals().HotKeyId = 0;
-        m_fakes = std::make_unique<FakeServices>();
-        m_window = std::make_unique<MainWindow>(*m_fakes->services);
-        m_window->runCreationSequence();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_main.reset();
+        m_main = std::make_unique<MainWindowFixture>(settings);
+        QVERIFY(QTest::qWaitForWindowExposed(&m_main->window));
     }
 
 private slots:
     void init() { openWindow(); }
-    void cleanup() {
-        m_window.reset();
-        m_fakes.reset();
-    }
+    void cleanup() { m_main.reset(); }
 
     void window() {
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("随机点名-Talvenor"));
-        QCOMPARE(m_window->pos(), QPoint(50, 50));
-        QCOMPARE(m_window->size(), QSize(1189, 749));
+        QCOMPARE(m_main->window.windowTitle(), QStringLiteral("随机点名-Talvenor"));
+        QCOMPARE(m_main->window.pos(), QPoint(50, 50));
+        QCOMPARE(m_main->window.size(), QSize(1189, 749));
         QCOMPARE(tabs()->count(), 3);
         QCOMPARE(tabs()->tabText(0), QStringLiteral("第一页"));
         QCOMPARE(tabs()->tabText(1), QStringLiteral("第二页"));
@@ -149,7 +142,7 @@ private slots:
         QFETCH(QString, parent);
         QFETCH(QRect, place);
         QFETCH(QString, text);
-        auto *control = m_window->findChild<QWidget *>(name);
+        auto *control = m_main->window.findChild<QWidget *>(name);
         QVERIFY2(control, qPrintable(name));
         QCOMPARE(control->parentWidget()->objectName(), parent);
         QCOMPARE(control->geometry(), place);
@@ -178,13 +171,13 @@ private slots:
     void timersStartStopped() {
         QFETCH(QString, name);
         QFETCH(int, period);
-        auto *timer = m_window->findChild<PeriodTimer *>(name);
+        auto *timer = m_main->window.findChild<PeriodTimer *>(name);
         QVERIFY(timer);
         QCOMPARE(timer->period(), period);
     }
 
     void editListIsOnTheWindowOnlyOnTheEditPage() {
-        QCOMPARE(editList()->parentWidget(), m_window.get());
+        QCOMPARE(editList()->parentWidget(), &m_main->window);
         QCOMPARE(editList()->geometry().size(), QSize(392, 176));
         QVERIFY(!editList()->isVisible());
         find<QAbstractButton>("超级按钮3")->click();
@@ -216,13 +209,13 @@ private slots:
         settings.Transparency = transparency;
         openWindow(settings);
         QCOMPARE(MainWindow::OpacityFromTransparency(transparency), alpha);
-        QCOMPARE(qRound(m_window->windowOpacity() * 255), alpha);
+        QCOMPARE(qRound(m_main->window.windowOpacity() * 255), alpha);
     }
 
     void placementWithoutEffects() {
         QCOMPARE(editList()->pos(), QPoint(344, 208));
-        QCOMPARE(m_fakes->random->seeds(), 0);
-        QVERIFY(m_fakes->random->ranges().empty());
+        QCOMPARE(m_main->fakes.random->seeds(), 0);
+        QVERIFY(m_main->fakes.random->ranges().empty());
     }
 
     void placementWithEffectsIsRandomTopFirst() {
@@ -286,7 +279,7 @@ private slots:
         openWindow(settings);
         editList()->move(300, 230);
         MoveRecorder moves(*editList());
-        QTimer::singleShot(200, m_window.get(),
+        QTimer::singleShot(200, &m_main->window,
                            [this] { find<QAbstractButton>("超级按钮3")->click(); });
         find<QAbstractButton>("超级按钮3")->click();
         QCOMPARE(editList()->pos(), QPoint(344, 208));
@@ -344,17 +337,17 @@ private slots:
 
     void hotKeyMinimisesAndMaximises() {
         Globals().HotKeyId = 3;
-        m_fakes->hotKey->press(4); // not ours
-        QVERIFY(!m_window->isMinimized());
-        m_fakes->hotKey->press(3);
-        QVERIFY(m_window->isMinimized());
-        m_fakes->hotKey->press(3);
-        QCOMPARE(m_window->windowState(), Qt::WindowMaximized);
-        m_fakes->hotKey->press(3);
-        QVERIFY(m_window->isMinimized());
+        m_main->fakes.hotKey->press(4); // not ours
+        QVERIFY(!m_main->window.isMinimized());
+        m_main->fakes.hotKey->press(3);
+        QVERIFY(m_main->window.isMinimized());
+        m_main->fakes.hotKey->press(3);
+        QCOMPARE(m_main->window.windowState(), Qt::WindowMaximized);
+        m_main->fakes.hotKey->press(3);
+        QVERIFY(m_main->window.isMinimized());
         Globals().HotKeyId = 0;
-        m_fakes->hotKey->press(0); // no registration: nothing is ours
-        QVERIFY(m_window->isMinimized());
+        m_main->fakes.hotKey->press(0); // no registration: nothing is ours
+        QVERIFY(m_main->window.isMinimized());
     }
 
     void trayTip_data() {
@@ -382,7 +375,7 @@ private slots:
     }
 
     void trayIconAndMenu() {
-        auto *tray = m_window->findChild<TrayIcon *>();
+        auto *tray = m_main->window.findChild<TrayIcon *>();
         QVERIFY(tray);
         QVERIFY(tray->icon().isVisible());
         QVERIFY(tray->icon().toolTip().startsWith(QStringLiteral("随机抽号-Talvenor\n")));
@@ -393,19 +386,19 @@ private slots:
         QCOMPARE(items[1]->text(), QStringLiteral("退出"));
 
         // A left click shows a hidden window in the state it has.
-        m_window->showMinimized();
-        m_window->hide();
+        m_main->window.showMinimized();
+        m_main->window.hide();
         emit tray->icon().activated(QSystemTrayIcon::Trigger);
-        QVERIFY(m_window->isVisible());
-        QVERIFY(m_window->isMinimized());
+        QVERIFY(m_main->window.isVisible());
+        QVERIFY(m_main->window.isMinimized());
         // A double click does nothing.
-        m_window->hide();
+        m_main->window.hide();
         emit tray->icon().activated(QSystemTrayIcon::DoubleClick);
-        QVERIFY(!m_window->isVisible());
+        QVERIFY(!m_main->window.isVisible());
         // "显示" shows it maximised.
         items[0]->trigger();
-        QVERIFY(m_window->isVisible());
-        QCOMPARE(m_window->windowState(), Qt::WindowMaximized);
+        QVERIFY(m_main->window.isVisible());
+        QCOMPARE(m_main->window.windowState(), Qt::WindowMaximized);
         // The right button opens the menu.
         emit tray->icon().activated(QSystemTrayIcon::Context);
         QTRY_VERIFY(tray->menu().isVisible());
@@ -414,11 +407,11 @@ private slots:
 
     // "No" keeps the window open (ending it is shown by its own test program).
     void closeAsksAndNoKeepsTheWindow() {
-        m_fakes->dialogs->setNextAnswer(MessageAnswer::No);
-        QVERIFY(!m_window->close());
-        QVERIFY(m_window->isVisible());
-        QCOMPARE(m_fakes->dialogs->shown().size(), size_t(1));
-        const FakeDialogs::Shown &box = m_fakes->dialogs->shown()[0];
+        m_main->fakes.dialogs->setNextAnswer(MessageAnswer::No);
+        QVERIFY(!m_main->window.close());
+        QVERIFY(m_main->window.isVisible());
+        QCOMPARE(m_main->fakes.dialogs->shown().size(), size_t(1));
+        const FakeDialogs::Shown &box = m_main->fakes.dialogs->shown()[0];
         QCOMPARE(box.text, Gbk("你确定要关闭此程序吗?"));
         QCOMPARE(box.title, Gbk("关闭"));
         QCOMPARE(box.buttons, MessageButtons::YesNo);
