@@ -8,20 +8,27 @@
 #ifndef TALVENOR_WEBVIEW_MODULE
 #define TALVENOR_WEBVIEW_MODULE ""
 #endif
+#ifndef TALVENOR_WEBVIEW_MODULE_FROM_PROGRAM
+#define TALVENOR_WEBVIEW_MODULE_FROM_PROGRAM "."
+#endif
 
 namespace {
 
 using CreateFunction = QWidget *(*)(QWidget *);
 using NavigateFunction = void (*)(QWidget *, const char *);
 
-// The module beside the program, else where the build put it.
+// The module beside the program, else where the installation puts it, else where the build
+// put it.
 QLibrary *LoadModule() {
     static QLibrary *module = nullptr;
     if (module) {
         return module;
     }
+    const QString programFolder = QCoreApplication::applicationDirPath();
     for (const QString &candidate :
-         {QCoreApplication::applicationDirPath() + QStringLiteral("/talvenor_webview"),
+         {programFolder + QStringLiteral("/talvenor_webview"),
+          programFolder +
+              QStringLiteral("/" TALVENOR_WEBVIEW_MODULE_FROM_PROGRAM "/talvenor_webview"),
           QString::fromUtf8(TALVENOR_WEBVIEW_MODULE)}) {
         if (candidate.isEmpty()) {
             continue;

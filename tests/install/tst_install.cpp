@@ -1,0 +1,81 @@
+// `cmake --install` into a fresh prefix: the program, its web-view module where the program
+// looks for it, a valid menu entry with Chinese and English names, and the icon.
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestInstall : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_prefix;
+
+    QString installed(const QString &relative) const { return m_prefix.filePath(relative); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_prefix.isValid());
+        QProcess install;
+        install.start(QStringLiteral(TALVENOR_CMAKE),
+                      {QStringLiteral("--install"), QStringLiteral(TALVENOR_BUILD_DIR),
+                       QStringLiteral("--prefix"), m_prefix.path()});
+        QVERIFY(install.waitForFinished(60000));
+        QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
+    }
+
+    void filesInPlace_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("executable");
+        QTest::newRow("program") << QStringLiteral(TALVENOR_BINDIR "/talvenor") << true;
+        // The program looks for its module at this path relative to its own folder.
+        QTest::newRow("web-view module")
+            << QStringLiteral(TALVENOR_BINDIR "/" TALVENOR_MODULE_FROM_PROGRAM
+                                              "/talvenor_webview.so")
+            << false;
+        QTest::newRow("menu entry")
+            << QStringLiteral("share/applications/talvenor.desktop") << false;
+        QTest::newRow("icon") << QStringLiteral("share/icons/hicolor/128x128/apps/talvenor.png")
+                              << false;
+    }
+    void filesInPlace() {
+        QFETCH(QString, path);
+        QFETCH(bool, executable);
+        const QFileInfo file(installed(path));
+        QVERIFY2(file.isFile(), qPrintable(file.filePath()));
+        QCOMPARE(file.isExecutable(), executable);
+    }
+
+    void menuEntryIsValidAndNamed() {
+        const QString entry = installed(QStringLiteral("share/applications/talvenor.desktop"));
+        const QString validator =
+            QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+        if (validator.isEmpty()) {
+            QSKIP("desktop-file-validate is not installed");
+        }
+        QProcess validate;
+        validate.start(validator, {entry});
+        QVERIFY(validate.waitForFinished(10000));
+        QVERIFY2(validate.exitCode() == 0 && validate.readAllStandardOutput().isEmpty(),
+                 "desktop-file-validate found faults");
+
+        QSettings desktop(entry, QSettings::IniFormat);
+        desktop.beginGroup(QStringLiteral("Desktop Entry"));
+        QCOMPARE(desktop.value(QStringLiteral("Name")).toString(), QStringLiteral("Talvenor"));
+        QCOMPARE(desktop.value(QStringLiteral("Name[zh_CN]")).toString(),
+                 QStringLiteral("随机点名"));
+        QCOMPARE(desktop.value(QStringLiteral("Exec")).toString(), QStringLiteral("talvenor"));
+        QCOMPARE(desktop.value(QStringLiteral("Icon")).toString(), QStringLiteral("talvenor"));
+    }
+
+    void iconIsItsFoldersSize() {
+        const QImage icon(
+            installed(QStringLiteral("share/icons/hicolor/128x128/apps/talvenor.png")));
+        QCOMPARE(icon.size(), QSize(128, 128));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstall)
+#include "tst_install.moc"
