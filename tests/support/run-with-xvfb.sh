@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a command against a private Xvfb server on the first free display, then stops the
-# server. Exits 77 (a skipped test to CTest) when no X server can be started here.
+# server (screen size from TALVENOR_XVFB_SCREEN, default 1280x1024x24). Exits 77 (a skipped test to CTest) when no X server can be started here.
 set -u
 
 command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed: skipped"; exit 77; }
@@ -14,7 +14,7 @@ for n in $(seq 90 140); do
 done
 [ -n "$display" ] || { echo "no free X display: skipped"; exit 77; }
 
-Xvfb "$display" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 "${TALVENOR_XVFB_SCREEN:-1280x1024x24}" -noreset -nolisten tcp >/dev/null 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT
 
