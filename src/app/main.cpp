@@ -6,8 +6,6 @@
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
-    // The web engine, loaded on the HTML view's first use, needs this set beforehand.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     PrepareProcess();
     const auto services = Services::real();

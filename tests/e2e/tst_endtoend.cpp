@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
@@ -94,6 +95,8 @@ class TestEndToEnd : public QObject {
     QProcess m_trayer;
     QProcess m_program;
     XWindow m_main = 0;
+    bool m_online = false;   // the update notice asked, so the program believes it is online
+    QList<QImage> m_results; // the captions of each possible result
 
     // The same windows, built here to learn where their controls are and what they show.
     TempProgramFiles m_ownFolder;
@@ -126,6 +129,39 @@ class TestEndToEnd : public QObject {
         const QImage shot = Grab(m_reference->winId());
         m_reference->hide();
         return shot.copy(resultCaptions());
+    }
+
+    // 随机抽号 on the home page, then the first class in the picker.
+    void pickFirstClass() {
+        QVERIFY(clickMain("超级按钮2")); // 随机抽号
+        const XWindow picker =
+            WaitForWindow(QStringLiteral("请选择班级"), 10000, m_program.processId());
+        QVERIFY(picker);
+        ClassPickerWindow pickerWindow(nullptr);
+        QVERIFY(Click(picker, CentreIn(pickerWindow, "组合框1"))); // opens the list
+        // The pointer may rest on another row of the list: Home, not Down.
+        bool chosen = false;
+        Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"),
+                 QStringLiteral("Home"), QStringLiteral("Return")},
+                &chosen);
+        QVERIFY(chosen);
+        QTest::qWait(300);
+        QVERIFY(Click(picker, CentreIn(pickerWindow, "按钮1"))); // 确定
+        QVERIFY(WaitForNoWindow(QStringLiteral("请选择班级"), 10000, m_program.processId()));
+    }
+
+    // Eleven ticks of at most half a second, then the result: what the captions show once
+    // they show one of the possible results, or after 30 s.
+    QImage waitForResult() {
+        QImage shown;
+        for (int waited = 0; waited < 30000; waited += 250) {
+            shown = Grab(m_main).copy(resultCaptions());
+            if (m_results.contains(shown)) {
+                break;
+            }
+            QTest::qWait(250);
+        }
+        return shown;
     }
 
     QRect resultCaptions() const {
@@ -216,7 +252,8 @@ private slots:
             QTest::qWait(200);
         }
         QVERIFY2(dialog, "no update notice at start");
-        if (!VisibleWindows(QStringLiteral("关闭"), m_program.processId()).isEmpty()) {
+        m_online = !VisibleWindows(QStringLiteral("关闭"), m_program.processId()).isEmpty();
+        if (m_online) {
             QVERIFY(PressKeys(dialog, {QStringLiteral("Escape")})); // 否
             dialog = WaitForWindow(QStringLiteral("信息"), 10000, m_program.processId());
             QVERIFY(dialog);
@@ -260,39 +297,20 @@ private slots:
 
     void drawRunsToItsResult() {
         QVERIFY(clickMain("超级按钮4")); // 返回上一页
-        QVERIFY(clickMain("超级按钮2")); // 随机抽号
-        const XWindow picker =
-            WaitForWindow(QStringLiteral("请选择班级"), 10000, m_program.processId());
-        QVERIFY(picker);
-        ClassPickerWindow pickerWindow(nullptr);
-        QVERIFY(Click(picker, CentreIn(pickerWindow, "组合框1"))); // opens the list
-        bool chosen = false; // the first class of the list the click opened (the pointer may
-                             // rest on another row, so by Home, not by Down)
-        Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"),
-                 QStringLiteral("Home"), QStringLiteral("Return")},
-                &chosen);
-        QVERIFY(chosen);
-        QTest::qWait(300);
-        QVERIFY(Click(picker, CentreIn(pickerWindow, "按钮1"))); // 确定
-        QVERIFY(WaitForNoWindow(QStringLiteral("请选择班级"), 10000, m_program.processId()));
-
-        const QImage zhang = referenceResult(QStringLiteral("张三"), QStringLiteral("7"));
-        const QImage li = referenceResult(QStringLiteral("李四"), QStringLiteral("12"));
-        QVERIFY(!zhang.isNull() && !li.isNull());
-        QVERIFY2(zhang != li, "the two results must look different for the check to mean anything");
-
-        // Eleven ticks of at most half a second, then the result.
-        QImage shown;
-        for (int waited = 0; waited < 30000; waited += 250) {
-            shown = Grab(m_main).copy(resultCaptions());
-            if (shown == zhang || shown == li) {
-                break;
-            }
-            QTest::qWait(250);
+        pickFirstClass();
+        if (QTest::currentTestFailed()) {
+            return;
         }
+        m_results = {referenceResult(QStringLiteral("张三"), QStringLiteral("7")),
+                     referenceResult(QStringLiteral("李四"), QStringLiteral("12"))};
+        QVERIFY(!m_results[0].isNull() && !m_results[1].isNull());
+        QVERIFY2(m_results[0] != m_results[1],
+                 "the two results must look different for the check to mean anything");
+
+        const QImage shown = waitForResult();
         saveShot(Grab(m_main), "draw-result.png");
         saveShot(shown, "draw-result-captions.png");
-        QVERIFY2(shown == zhang || shown == li,
+        QVERIFY2(m_results.contains(shown),
                  "the captions never showed a student with 不用惊讶，就是你啦");
         // The result stays.
         QTest::qWait(1500);
@@ -311,13 +329,47 @@ private slots:
         QVERIFY(Click(settings, CheckBoxIn(settingsWindow, "选择框3"))); // 是否特效
         QTRY_COMPARE(ReadFile(settingsFile()), Gbk("[texiao]\r\nF=真\r\n"));
         QVERIFY(Click(settings, CheckBoxIn(settingsWindow, "选择框1"))); // 是否支持语音朗读
-        QVERIFY(Click(settings, CentreIn(settingsWindow, "编辑框1")));   // 透明度
+        // The second voice, the speech page: the list opens over the box with the pointer on
+        // its first row.
+        QVERIFY(Click(settings, CentreIn(settingsWindow, "组合框1")));
+        bool chosen = false;
+        Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"),
+                 QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("Return")},
+                &chosen);
+        QVERIFY(chosen);
+        QTest::qWait(300);
+        QVERIFY(Click(settings, CentreIn(settingsWindow, "编辑框1"))); // 透明度
         QVERIFY(PressKeys(settings, {QStringLiteral("ctrl+a")}));
         QVERIFY(TypeText(QStringLiteral("200")));
         QVERIFY(Click(settings, CentreIn(settingsWindow, "按钮1"))); // 退出设置
         QVERIFY(WaitForNoWindow(QStringLiteral("设置"), 10000, m_program.processId()));
         QCOMPARE(ReadFile(settingsFile()),
-                 Gbk("[texiao]\r\nF=真\r\n[yuyin]\r\nA=真\r\n[toumingdu]\r\nD=200\r\n"));
+                 Gbk("[texiao]\r\nF=真\r\n[yuyin]\r\nA=真\r\n[fangshi]\r\nB=1\r\n"
+                     "[toumingdu]\r\nD=200\r\n"));
+    }
+
+    // Online, the speech page calls the student up: the web engine's module is loaded from
+    // the installed tree on first use and renders on this X server without bringing the
+    // program down.
+    void speechPageLoadsTheWebEngine() {
+        if (!m_online) {
+            QSKIP("the program is offline here; the speech page is used only online");
+        }
+        pickFirstClass();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QVERIFY(m_results.contains(waitForResult()));
+        const QByteArray module =
+            QFileInfo(m_prefix.filePath(QStringLiteral(
+                          TALVENOR_BINDIR "/" TALVENOR_MODULE_FROM_PROGRAM "/talvenor_webview.so")))
+                .canonicalFilePath()
+                .toUtf8();
+        QVERIFY(!module.isEmpty());
+        const QString maps = QStringLiteral("/proc/%1/maps").arg(m_program.processId());
+        QTRY_VERIFY_WITH_TIMEOUT(ReadFile(maps).contains(module), 30000);
+        QTest::qWait(3000);
+        QCOMPARE(m_program.state(), QProcess::Running);
     }
 
     void trayMenuQuitEndsTheProgram() {

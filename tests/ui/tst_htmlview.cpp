@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLibrary>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -45,6 +46,10 @@ private slots:
         auto *shown = host.findChild<QWidget *>(QStringLiteral("超文本浏览框1"));
         QVERIFY(shown);
         QCOMPARE(shown->geometry(), QRect(-32, -16, 360, 224));
+        // The engine really renders: the page finishes loading.
+        QSignalSpy finished(shown, SIGNAL(loadFinished(bool)));
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.first().first().toBool(), true);
     }
 
     void withoutAHostNothingLoads() {
@@ -54,10 +59,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[]) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication application(argc, argv);
-    TestHtmlView test;
-    return QTest::qExec(&test, argc, argv);
-}
+// As the program: nothing is set up for the web engine before the application starts.
+QTEST_MAIN(TestHtmlView)
 #include "tst_htmlview.moc"

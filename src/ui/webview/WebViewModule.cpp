@@ -2,6 +2,7 @@
 // the first use of its HTML view, so the engine costs nothing until then.
 #include <QUrl>
 #include <QWebEngineView>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <unistd.h>
 
 extern "C" {
@@ -11,6 +12,10 @@ Q_DECL_EXPORT QWidget *TalvenorCreateWebView(QWidget *parent) {
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
+    // The engine shares its GL resources through a global context. Made here, on first use,
+    // rather than at the program's start: no other window of the program uses GL, and the
+    // context would load the GL driver into every start.
+    QtWebEngineQuick::initialize();
     return new QWebEngineView(parent);
 }
 
