@@ -28,7 +28,7 @@ start_and_wait() {
 
 # Online the update notice asks first (关闭: 是 fetches the update, which fails here, and the
 # creation goes on); offline one message asks to go online (信息: 确定). Either way the colour
-# effects start afterwards. A bare window asks nothing.
+# effects start afterwards.
 answer_start_questions() {
     local window=""
     for _ in $(seq 1 300); do
@@ -66,7 +66,7 @@ measure() { # name title runs command...; prints "name median-ms rss-kB cpu-%"
         ProgramFiles="$data" start_and_wait "$title" "$@"
         times+=("$elapsed")
         if ((i == count)); then
-            answer_start_questions
+            [ "$name" = talvenor ] && answer_start_questions
             sleep 10
             rss=$(rss_kb "$started")
             before=$(cpu_ticks "$started")
@@ -83,13 +83,17 @@ measure() { # name title runs command...; prints "name median-ms rss-kB cpu-%"
 
 effects on
 read -r _ bare_ms bare_rss bare_cpu < <(measure bare bare-window "$runs" "$bare")
+read -r _ label_ms label_rss label_cpu < <(measure label bare-window "$runs" "$bare" --chinese-label)
 read -r _ prog_ms prog_rss prog_cpu < <(measure talvenor "随机点名-Talvenor" "$runs" "$program")
 effects off
 read -r _ off_ms off_rss off_cpu < <(measure talvenor "随机点名-Talvenor" 1 "$program")
 
 printf '%-24s %14s %16s %16s\n' "" "start-up (ms)" "RSS after 10 s" "CPU over 10 s"
 printf '%-24s %14s %13s kB %15s%%\n' "bare Qt window" "$bare_ms" "$bare_rss" "$bare_cpu"
+printf '%-24s %14s %13s kB %15s%%\n' "  with a Chinese label" "$label_ms" "$label_rss" "$label_cpu"
 printf '%-24s %14s %13s kB %15s%%\n' "Talvenor, effects on" "$prog_ms" "$prog_rss" "$prog_cpu"
 printf '%-24s %14s %13s kB %15s%%\n' "Talvenor, effects off" "($off_ms)" "$off_rss" "$off_cpu"
 awk -v a="$prog_ms" -v b="$bare_ms" -v c="$prog_rss" -v d="$bare_rss" \
     'BEGIN {printf "%-24s %13.2fx %15.2fx\n", "ratio, effects on", a / b, c / d}'
+awk -v a="$prog_ms" -v b="$label_ms" -v c="$prog_rss" -v d="$label_rss" \
+    'BEGIN {printf "%-24s %13.2fx %15.2fx\n", "  to the labelled window", a / b, c / d}'
