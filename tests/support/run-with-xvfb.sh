@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command against a private Xvfb server on the first free display, then stops the
-# server (screen size from TALVENOR_XVFB_SCREEN, default 1280x1024x24). Exits 77 (a skipped test to CTest) when no X server can be started here.
+# server. The screen is TALVENOR_XVFB_SCREEN (default 1280x1024x24). Exits 77 (a skipped
+# test to CTest) when no X server can be started here.
 set -u
 
 command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed: skipped"; exit 77; }
