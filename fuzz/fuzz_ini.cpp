@@ -4,14 +4,27 @@
 #include "platform/PrivateProfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QString>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
 
+namespace {
+
+// The file every input is written to, removed when the process ends.
+struct ScratchFile {
+    QString native = QDir::temp().filePath(QStringLiteral("talvenor-fuzz-%1.ini").arg(getpid()));
+    std::string path = platform::TextFromNativePath(native);
+    ~ScratchFile() { QFile::remove(native); }
+};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const std::string path = platform::TextFromNativePath(
-        QDir::temp().filePath(QStringLiteral("talvenor-fuzz-%1.ini").arg(getpid())));
+    static const ScratchFile scratch;
+    const std::string &path = scratch.path;
     const std::string content(reinterpret_cast<const char *>(data), size);
     if (!platform::WriteWholeFile(path, content)) {
         return 0;

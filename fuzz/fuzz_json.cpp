@@ -2,6 +2,7 @@
 #include "FuzzApplication.h"
 #include "web/JsonHelper.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 

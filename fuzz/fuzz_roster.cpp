@@ -4,6 +4,7 @@
 #include "roster/RosterFormat.h"
 #include "ui/toolkit/ReportList.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 

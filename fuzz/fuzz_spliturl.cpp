@@ -1,6 +1,7 @@
 // SplitUrl on arbitrary addresses.
 #include "online/SplitUrl.h"
 
+#include <cstdint>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

@@ -3,6 +3,7 @@
 #include "web/Cookies.h"
 #include "web/TextUtils.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 

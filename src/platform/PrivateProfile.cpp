@@ -61,6 +61,11 @@ public:
     }
 
     const std::vector<Line> &lines() const { return m_lines; }
+    // Whether the line ends in a line feed; a last line may end the file without one, or
+    // with a lone carriage return, which is not a line break.
+    bool endsWithBreak(const Line &line) const {
+        return line.next > line.begin && m_content[line.next - 1] == '\n';
+    }
     std::string_view text(const Line &line) const {
         return m_content.substr(line.begin, line.end - line.begin);
     }
@@ -118,7 +123,7 @@ public:
     // The line break the file already uses, so inserted lines match it.
     std::string_view lineBreak() const {
         for (const Line &line : m_lines) {
-            if (line.next > line.end) {
+            if (endsWithBreak(line)) {
                 return (line.next - line.end == 2) ? "\r\n" : "\n";
             }
         }
@@ -201,7 +206,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
     } else if (const long last = ini.sectionEnd(section); last >= 0) {
         const Line &line = ini.lines()[static_cast<size_t>(last)];
         updated = content.substr(0, line.next);
-        if (line.next == line.end) {
+        if (!ini.endsWithBreak(line)) {
             updated.append(br); // the section's last line ended the file without a break
         }
         updated.append(key).append("=").append(value).append(br);

@@ -110,6 +110,9 @@ private slots:
         QTest::newRow("a section ending the file without a line break")
             << QByteArray("[s]\r\nk1=1") << QByteArray("s") << QByteArray("k2") << QByteArray("2")
             << QByteArray("[s]\r\nk1=1\r\nk2=2\r\n");
+        QTest::newRow("a section ending the file with a lone carriage return")
+            << QByteArray("[s]\rk1=1\r") << QByteArray("s") << QByteArray("k2") << QByteArray("2")
+            << QByteArray("[s]\rk1=1\r\r\nk2=2\r\n");
         QTest::newRow("a missing section is appended")
             << QByteArray("x=1") << QByteArray("s") << QByteArray("k") << QByteArray("v")
             << QByteArray("x=1\r\n[s]\r\nk=v\r\n");
