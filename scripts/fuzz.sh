@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time (default 60 s):
 #     bash scripts/fuzz.sh [seconds]
-# Crashes are written to build-fuzz/findings/<target>/.
+# Each target starts from its saved inputs in fuzz/regressions/<target>/ (new ones go to
+# build-fuzz/corpus/<target>/); crashes are written to build-fuzz/findings/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -21,7 +22,7 @@ for target in roster ini text spliturl json; do
     mkdir -p "$corpus" "$findings"
     echo "== fuzz_$target for ${seconds}s"
     # Qt keeps some objects for the life of the process on purpose: no leak reports.
-    if ! QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/fuzz_$target" "$corpus" \
+    if ! QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/fuzz_$target" "$corpus" "fuzz/regressions/$target" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -detect_leaks=0 \
         -artifact_prefix="$findings/" -print_final_stats=1 >"$findings/log.txt" 2>&1; then
         echo "   FAILED: see $findings/"
