@@ -102,35 +102,43 @@ QList<QRect> WindowsOfClass(const QString &resourceClass) {
     return places;
 }
 
-bool ClickOnScreen(QPoint point, int button) {
-    bool ok = false;
-    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
-             QString::number(point.y()), QStringLiteral("click"), QString::number(button)},
-            &ok);
-    QTest::qWait(300);
-    return ok;
-}
+namespace {
 
-bool Click(XWindow window, QPoint point, int button) {
+// Moves the pointer (`place`: "--window ID" or nothing, then x and y) and clicks.
+bool MoveAndClick(QStringList place, QPoint point, int button) {
     bool ok = false;
-    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
-             QString::number(window), QString::number(point.x()), QString::number(point.y()),
-             QStringLiteral("click"), QString::number(button)},
+    Xdotool(QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync")} + place +
+                QStringList{QString::number(point.x()), QString::number(point.y()),
+                            QStringLiteral("click"), QString::number(button)},
             &ok);
     QTest::qWait(300); // let the program handle it
     return ok;
+}
+
+} // namespace
+
+bool ClickOnScreen(QPoint point, int button) {
+    return MoveAndClick({}, point, button);
+}
+
+bool Click(XWindow window, QPoint point, int button) {
+    return MoveAndClick({QStringLiteral("--window"), QString::number(window)}, point, button);
+}
+
+bool PressKeys(const QStringList &keys) {
+    bool pressed = false;
+    Xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")} +
+                keys,
+            &pressed);
+    QTest::qWait(300);
+    return pressed;
 }
 
 bool PressKeys(XWindow window, const QStringList &keys) {
     bool focused = false;
     Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)},
             &focused);
-    bool pressed = false;
-    Xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100")} +
-                keys,
-            &pressed);
-    QTest::qWait(300);
-    return focused && pressed;
+    return focused && PressKeys(keys);
 }
 
 bool TypeText(const QString &text) {

@@ -36,7 +36,9 @@ QList<QRect> WindowsOfClass(const QString &resourceClass);
 bool Click(XWindow window, QPoint point, int button = 1);
 bool ClickOnScreen(QPoint point, int button);
 
-// Gives `window` the keyboard focus and presses `keys` (xdotool key names).
+// Presses `keys` (xdotool key names) where the keyboard focus is, as in an open popup list;
+// with a window, gives it the focus first.
+bool PressKeys(const QStringList &keys);
 bool PressKeys(XWindow window, const QStringList &keys);
 
 // Types text (any Unicode) into whatever has the keyboard focus.

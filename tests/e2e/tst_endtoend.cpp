@@ -6,6 +6,7 @@
 // result is checked by comparing the program's screen with the same window built here,
 // showing each possible result, both painted by the same X server with the same fonts.
 #include "FakeServices.h"
+#include "InstalledTree.h"
 #include "TempProgramFiles.h"
 #include "XSession.h"
 #include "platform/TextCodec.h"
@@ -88,7 +89,7 @@ QStringList ProcessesMarkedWith(const QByteArray &marker) {
 class TestEndToEnd : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_prefix;    // where the program is installed
+    InstalledTree m_installed;
     QTemporaryDir m_data;      // its "ProgramFiles"
     QTemporaryDir m_elsewhere; // the folder it is started from
     QByteArray m_marker;
@@ -140,12 +141,7 @@ class TestEndToEnd : public QObject {
         ClassPickerWindow pickerWindow(nullptr);
         QVERIFY(Click(picker, CentreIn(pickerWindow, "组合框1"))); // opens the list
         // The pointer may rest on another row of the list: Home, not Down.
-        bool chosen = false;
-        Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"),
-                 QStringLiteral("Home"), QStringLiteral("Return")},
-                &chosen);
-        QVERIFY(chosen);
-        QTest::qWait(300);
+        QVERIFY(PressKeys({QStringLiteral("Home"), QStringLiteral("Return")}));
         QVERIFY(Click(picker, CentreIn(pickerWindow, "按钮1"))); // 确定
         QVERIFY(WaitForNoWindow(QStringLiteral("请选择班级"), 10000, m_program.processId()));
     }
@@ -181,11 +177,7 @@ private slots:
         }
         QDir().mkpath(QStringLiteral(TALVENOR_SHOTS_DIR));
 
-        QProcess install;
-        install.start(QStringLiteral(TALVENOR_CMAKE),
-                      {QStringLiteral("--install"), QStringLiteral(TALVENOR_BUILD_DIR),
-                       QStringLiteral("--prefix"), m_prefix.path()});
-        QVERIFY(install.waitForFinished(60000) && install.exitCode() == 0);
+        QVERIFY2(m_installed.error().isEmpty(), qPrintable(m_installed.error()));
 
         m_fakes = std::make_unique<FakeServices>();
         m_reference = std::make_unique<MainWindow>(*m_fakes->services);
@@ -214,7 +206,7 @@ private slots:
         m_program.setProcessEnvironment(environment);
         m_program.setWorkingDirectory(m_elsewhere.path());
         m_program.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_program.start(m_prefix.filePath(QStringLiteral(TALVENOR_BINDIR "/talvenor")), {});
+        m_program.start(m_installed.program(), {});
         QVERIFY(m_program.waitForStarted());
     }
 
@@ -332,12 +324,8 @@ private slots:
         // The second voice, the speech page: the list opens over the box with the pointer on
         // its first row.
         QVERIFY(Click(settings, CentreIn(settingsWindow, "组合框1")));
-        bool chosen = false;
-        Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"),
-                 QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("Return")},
-                &chosen);
-        QVERIFY(chosen);
-        QTest::qWait(300);
+        QVERIFY(
+            PressKeys({QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("Return")}));
         QVERIFY(Click(settings, CentreIn(settingsWindow, "编辑框1"))); // 透明度
         QVERIFY(PressKeys(settings, {QStringLiteral("ctrl+a")}));
         QVERIFY(TypeText(QStringLiteral("200")));
@@ -361,10 +349,7 @@ private slots:
         }
         QVERIFY(m_results.contains(waitForResult()));
         const QByteArray module =
-            QFileInfo(m_prefix.filePath(QStringLiteral(
-                          TALVENOR_BINDIR "/" TALVENOR_MODULE_FROM_PROGRAM "/talvenor_webview.so")))
-                .canonicalFilePath()
-                .toUtf8();
+            QFileInfo(m_installed.webViewModule()).canonicalFilePath().toUtf8();
         QVERIFY(!module.isEmpty());
         const QString maps = QStringLiteral("/proc/%1/maps").arg(m_program.processId());
         QTRY_VERIFY_WITH_TIMEOUT(ReadFile(maps).contains(module), 30000);

@@ -1,49 +1,40 @@
 // `cmake --install` into a fresh prefix: the program, its web-view module where the program
 // looks for it, a valid menu entry with Chinese and English names, and the icon.
+#include "InstalledTree.h"
+
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestInstall : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_prefix;
+    InstalledTree m_tree;
 
-    QString installed(const QString &relative) const { return m_prefix.filePath(relative); }
+    QString installed(const QString &relative) const { return m_tree.path(relative); }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_prefix.isValid());
-        QProcess install;
-        install.start(QStringLiteral(TALVENOR_CMAKE),
-                      {QStringLiteral("--install"), QStringLiteral(TALVENOR_BUILD_DIR),
-                       QStringLiteral("--prefix"), m_prefix.path()});
-        QVERIFY(install.waitForFinished(60000));
-        QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
-    }
+    void initTestCase() { QVERIFY2(m_tree.error().isEmpty(), qPrintable(m_tree.error())); }
 
     void filesInPlace_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("executable");
-        QTest::newRow("program") << QStringLiteral(TALVENOR_BINDIR "/talvenor") << true;
+        QTest::newRow("program") << m_tree.program() << true;
         // The program looks for its module at this path relative to its own folder.
-        QTest::newRow("web-view module")
-            << QStringLiteral(TALVENOR_BINDIR "/" TALVENOR_MODULE_FROM_PROGRAM
-                                              "/talvenor_webview.so")
-            << false;
+        QTest::newRow("web-view module") << m_tree.webViewModule() << false;
         QTest::newRow("menu entry")
-            << QStringLiteral("share/applications/talvenor.desktop") << false;
-        QTest::newRow("icon") << QStringLiteral("share/icons/hicolor/128x128/apps/talvenor.png")
+            << installed(QStringLiteral("share/applications/talvenor.desktop")) << false;
+        QTest::newRow("icon") << installed(QStringLiteral(
+                                     "share/icons/hicolor/128x128/apps/talvenor.png"))
                               << false;
     }
     void filesInPlace() {
         QFETCH(QString, path);
         QFETCH(bool, executable);
-        const QFileInfo file(installed(path));
+        const QFileInfo file(path);
         QVERIFY2(file.isFile(), qPrintable(file.filePath()));
         QCOMPARE(file.isExecutable(), executable);
     }
