@@ -1,6 +1,7 @@
 #include "draw/ClassFolderWalk.h"
 
 #include "app/GlobalState.h"
+#include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 
 #include <QDir>
@@ -30,13 +31,16 @@ public:
         const QFileInfoList files = dir.entryInfoList(
             m_nameFilters, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
         for (const QFileInfo &file : files) {
+            const std::string name = platform::TextFromNativePath(file.fileName());
+            if (platform::IsUnfinishedWrite(name)) {
+                continue; // a save cut off by a crash, not a class
+            }
             ++m_found;
             GlobalState &state = Globals();
             if (state.FoundRosterCount < kRosterTableSlots) {
                 ++state.FoundRosterCount;
                 state.RosterFolderTable.set(state.FoundRosterCount, text);
-                state.RosterNameTable.set(state.FoundRosterCount,
-                                          platform::TextFromNativePath(file.fileName()));
+                state.RosterNameTable.set(state.FoundRosterCount, name);
             }
         }
         const QStringList subfolders =

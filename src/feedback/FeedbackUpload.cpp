@@ -74,7 +74,8 @@ void FeedbackUpload(Services &services, const std::string &text, QWidget *window
     FtpSession &session = *CurrentSession();
 
     const TemporaryFile file(FeedbackTemporaryFile());
-    platform::WriteWholeFile(file.path(), text);
+    // A text that could not be written is never sent, nor an older file in its place.
+    const bool written = platform::WriteWholeFile(file.path(), text);
     RandomSource &random = services.random();
     const int first = random.between(1, 10000);
     const int second = random.between(1, 100);
@@ -82,15 +83,16 @@ void FeedbackUpload(Services &services, const std::string &text, QWidget *window
     // same bytes it always received from this program.
     const std::string remoteName =
         Gbk("意见") + std::to_string(first) + std::to_string(second) + ".txt";
+    const auto upload = [&] { return written && session.upload(file.path(), remoteName); };
 
-    if (session.upload(file.path(), remoteName)) {
+    if (upload()) {
         return;
     }
     if (dialogs.showMessage(window, Gbk("提交失败，点击确定继续提交！"), Gbk("谢谢使用"),
                             MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
-    if (session.upload(file.path(), remoteName)) {
+    if (upload()) {
         dialogs.showMessage(window, Gbk("已发送，谢谢"), DefaultMessageTitle(), MessageButtons::Ok);
         return;
     }

@@ -97,7 +97,9 @@ void RunSelfUpdate(Services &services, const CloseQuestion &askToClose) {
         if (entry.isdir == "1" || i >= next || !IsWebAddress(entry.dlink)) {
             continue;
         }
-        platform::WriteWholeFile(saved, InetRequest(entry.dlink));
+        if (!platform::WriteWholeFile(saved, InetRequest(entry.dlink))) {
+            continue; // starting what was there before would be no update
+        }
         StartProgram(saved); // a program that cannot start (or is none) is not reported
         if (askToClose()) {
             return;

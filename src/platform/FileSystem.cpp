@@ -2,12 +2,63 @@
 
 #include "platform/NativePath.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace platform {
+
+namespace {
+
+// A file being written is a hidden sibling named after its target, so a program killed
+// in the middle of a save leaves something the class folder walk can tell from a class.
+const QString kUnfinishedMark = QStringLiteral(".unsaved-");
+const QString kUniquePart = QStringLiteral("XXXXXX");
+
+// Leftovers this old cannot belong to a save still running.
+constexpr int kStaleLeftoverSeconds = 60;
+
+constexpr QFile::Permissions kNewFilePermissions =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+
+bool SyncToDisk(QFileDevice &file) {
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+bool IsUnfinishedWriteName(const QString &name) {
+    const qsizetype mark = name.lastIndexOf(kUnfinishedMark);
+    return name.startsWith(u'.') && mark > 0 &&
+           name.size() - mark - kUnfinishedMark.size() == kUniquePart.size();
+}
+
+void RemoveStaleLeftovers(const QFileInfo &target) {
+    const QString prefix = u'.' + target.fileName() + kUnfinishedMark;
+    const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-kStaleLeftoverSeconds);
+    const QFileInfoList siblings =
+        target.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &sibling : siblings) {
+        if (sibling.fileName().startsWith(prefix) && IsUnfinishedWriteName(sibling.fileName()) &&
+            sibling.lastModified().toUTC() < staleBefore) {
+            QFile::remove(sibling.absoluteFilePath());
+        }
+    }
+}
+
+} // namespace
 
 std::optional<std::string> ReadWholeFile(std::string_view path) {
     const QString native = NativePathFromText(path);
@@ -34,21 +85,46 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
     return bytes;
 }
 
+bool IsUnfinishedWrite(std::string_view fileName) {
+    return IsUnfinishedWriteName(NativePathFromText(fileName));
+}
+
 bool WriteWholeFile(std::string_view path, std::string_view bytes) {
-    const QString native = NativePathFromText(path);
-    if (native.isEmpty() || QFileInfo(native).isDir()) {
+    QString native = NativePathFromText(path);
+    const QFileInfo info(native);
+    if (native.isEmpty() || info.isDir()) {
         return false;
     }
-    QSaveFile file(native);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
+    if (info.isSymLink()) {
+        native = info.symLinkTarget(); // replace what the link points to, not the link
     }
+    const QFileInfo target(native);
+    RemoveStaleLeftovers(target);
+
+    QTemporaryFile temp(target.absolutePath() + u'/' + u'.' + target.fileName() + kUnfinishedMark +
+                        kUniquePart);
+    if (!temp.open()) {
+        return false; // a missing or read-only folder, a name too long, no inode left
+    }
+    // Every step is checked: a full disk shows up at the write, at the flush of the last
+    // buffered bytes or only at the sync, and any of them must keep the old file.
     const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        file.cancelWriting();
+    if (temp.write(bytes.data(), size) != size || !temp.flush() || !SyncToDisk(temp)) {
         return false;
     }
-    return file.commit();
+    temp.setPermissions(target.exists() ? QFile::permissions(native) : kNewFilePermissions);
+    temp.close();
+    if (temp.error() != QFileDevice::NoError) {
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(temp.fileName().toStdU16String()),
+                            std::filesystem::path(native.toStdU16String()), error);
+    if (error) {
+        return false;
+    }
+    temp.setAutoRemove(false); // it is the file now
+    return true;
 }
 
 bool PathExists(std::string_view path) {

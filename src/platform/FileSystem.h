@@ -12,10 +12,17 @@ namespace platform {
 // (a directory, a pipe, a device), so a read can never block.
 std::optional<std::string> ReadWholeFile(std::string_view path);
 
-// Replaces the file's whole content, creating the file if needed. The bytes go to a
-// temporary file beside the target that is renamed over it only when complete, so a
-// failed write leaves the old content untouched. Returns whether the write succeeded.
+// Replaces the file's whole content, creating the file if needed. Every file the program
+// writes goes through here. The bytes go to a hidden file beside the target, are flushed
+// and synced, and only then renamed over the target, so a failure at any step (a full
+// disk, a read-only folder, a kill) leaves the old content untouched. Returns whether the
+// new content is in place.
 bool WriteWholeFile(std::string_view path, std::string_view bytes);
+
+// True for the name (without folder) of a file that a write was interrupted in, which is
+// no content of the program's own; such leftovers are removed by a later write of their
+// target once they are old enough not to belong to a write still running.
+bool IsUnfinishedWrite(std::string_view fileName);
 
 // True when something (a file or a folder) exists at the path.
 bool PathExists(std::string_view path);

@@ -97,9 +97,13 @@ void SpeakOnline(Services &services, const std::string &folder, const std::strin
     const HttpGetResult reply = HttpGet(
         OnlineSpeechAddress(services.deployment(), PercentEncodeUtf8(sentence)), kSpeechTimeouts);
     const std::string clip = target + "tts.mp3";
-    platform::WriteWholeFile(clip, reply.body);
-    player.openAndPlay(clip);
-    const int seconds = player.lengthMs() / 1000;
+    // An old clip that could not be replaced would call up the previous student, so it is
+    // not played; the hold is then that of a clip that does not play.
+    int seconds = 0;
+    if (platform::WriteWholeFile(clip, reply.body)) {
+        player.openAndPlay(clip);
+        seconds = player.lengthMs() / 1000;
+    }
     WaitPumpingEvents(seconds + 1, 1);
 }
 
@@ -123,7 +127,9 @@ void SpeakByPage(Services &services, const std::string &sentence) {
         page.replace(at, placeholder.size(), encoded);
     }
     const std::string file = platform::ProgramFilesFolder() + "\\Talvenor1.3\\woxl.htm";
-    platform::WriteWholeFile(file, page);
+    if (!platform::WriteWholeFile(file, page)) {
+        return; // the old page would speak the previous student's name
+    }
     services.htmlView().navigate(
         QUrl::fromLocalFile(platform::NativePathFromText(file)).toEncoded().toStdString());
 }

@@ -2,6 +2,7 @@
 #include "FakeServices.h"
 #include "MainWindowFixture.h"
 #include "ReportListRows.h"
+#include "SmallFileSystem.h"
 #include "TempProgramFiles.h"
 #include "app/Folders.h"
 #include "app/GlobalState.h"
@@ -243,6 +244,34 @@ private slots:
         QCOMPARE(dialogs().shown().size(), size_t(2));
         QCOMPARE(dialogs().shown()[1].text, Gbk("保存失败，请检查班级名称和保存目录!"));
         QCOMPARE(status(), QStringLiteral("保存失败"));
+    }
+
+    // On a real disk with no space left the save is reported as failed and the class saved
+    // before keeps every byte, for a short roster as for a long one.
+    void aFullDiskIsReportedAndTheOldRosterKept_data() {
+        QTest::addColumn<int>("students");
+        QTest::newRow("a few students") << 3;
+        QTest::newRow("a large class") << 900;
+    }
+    void aFullDiskIsReportedAndTheOldRosterKept() {
+        QFETCH(int, students);
+        SmallFileSystem disk(platform::NativePathFromText(ClassFolder()), 64);
+        if (!disk.mounted()) {
+            QSKIP("cannot mount a small file system here");
+        }
+        const std::string old = Gbk("张三-7\r\n李四-12\r\n");
+        QVERIFY(platform::WriteWholeFile(classFile("3年9班.txt"), old));
+        QVERIFY(disk.fill());
+        for (int i = 1; i <= students; ++i) {
+            list().appendRows({{std::to_string(i), Gbk("王五"), std::to_string(i)}});
+        }
+        saveName().setText(QStringLiteral("3年9班"));
+        dialogs().setNextAnswer(MessageAnswer::Ok); // the overwrite question
+        click("按钮5");
+        QCOMPARE(dialogs().shown().size(), size_t(2));
+        QCOMPARE(dialogs().shown()[1].text, Gbk("保存失败，请检查班级名称和保存目录!"));
+        QCOMPARE(status(), QStringLiteral("保存失败"));
+        QCOMPARE(platform::ReadWholeFile(classFile("3年9班.txt")).value_or("missing"), old);
     }
 
     void aMissingClassFolderIsReported() {

@@ -1,10 +1,12 @@
 // The settings window against a settings file in a temporary folder.
 #include "FakeServices.h"
+#include "SmallFileSystem.h"
 #include "TempProgramFiles.h"
 #include "app/Folders.h"
 #include "app/GlobalState.h"
 #include "app/Settings.h"
 #include "platform/FileSystem.h"
+#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "ui/SettingsWindow.h"
 
@@ -215,6 +217,24 @@ private slots:
         QVERIFY(!Globals().AppSettings.EffectsEnabled);
         QTest::mouseClick(find<QCheckBox>("选择框3"), Qt::LeftButton);
         QCOMPARE(stored(kEffectsEnabledKey), Gbk("假"));
+    }
+
+    // Every kind of change, made with the data folder's disk full, leaves the settings file
+    // exactly as it was: nothing stored before is lost at the next start.
+    void aFullDiskKeepsEverySetting() {
+        SmallFileSystem disk(platform::NativePathFromText(DataFolder()), 64);
+        if (!disk.mounted()) {
+            QSKIP("cannot mount a small file system here");
+        }
+        const char *text = "[yuyin]\r\nA=真\r\n[fangshi]\r\nB=2\r\n[kuaijie]\r\nC=假\r\n"
+                           "[toumingdu]\r\nD=200\r\n[texiao]\r\nF=真\r\n";
+        open({}, text);
+        QVERIFY(disk.fill());
+        QTest::mouseClick(find<QCheckBox>("选择框1"), Qt::LeftButton);
+        QTest::mouseClick(find<QCheckBox>("选择框3"), Qt::LeftButton);
+        QTest::mouseClick(find<QCheckBox>("选择框2"), Qt::LeftButton);
+        QTest::keyClick(find<QLineEdit>("编辑框1"), '9');
+        QCOMPARE(file(), Gbk(text));
     }
 
     void closingWritesNothing() {
