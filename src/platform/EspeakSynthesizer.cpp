@@ -21,6 +21,21 @@ bool IsChineseVoice(const char *name) {
            text.contains(QStringLiteral("中文"));
 }
 
+// The voice's first language: "languages" is a list of a priority byte and a text.
+bool IsMandarinVoice(const espeak_VOICE &voice) {
+    if (!voice.languages || !voice.languages[0]) {
+        return false;
+    }
+    const std::string language = voice.languages + 1;
+    return language.starts_with("cmn") || language.starts_with("zh-cmn") || language == "zh";
+}
+
+// A sentence of characters only: a voice that reads them as Mandarin gives Mandarin
+// phonemes throughout, with no switch to another language's phonemes, marked "(en)".
+bool ReadsCharactersAsMandarin(const std::string &phonemes) {
+    return !phonemes.empty() && phonemes.find('(') == std::string::npos;
+}
+
 } // namespace
 
 EspeakSynthesizer::EspeakSynthesizer() {
@@ -36,14 +51,45 @@ EspeakSynthesizer::EspeakSynthesizer() {
     }
     m_sampleRate = espeak_ng_GetSampleRate();
     espeak_SetSynthCallback(CollectSamples);
+    chooseChineseVoice();
+}
+
+// The first Mandarin voice that reads Chinese characters as Mandarin; else the first Chinese
+// voice. espeak-ng's default Mandarin voice ("latin as English") turns characters into
+// pinyin and reads that as English, so a listed voice is tried, not trusted.
+void EspeakSynthesizer::chooseChineseVoice() {
+    std::string fallback;
     for (const espeak_VOICE **voice = espeak_ListVoices(nullptr); voice && *voice; ++voice) {
-        if ((*voice)->name && IsChineseVoice((*voice)->name)) {
-            if (espeak_SetVoiceByName((*voice)->name) == EE_OK) {
-                m_voice = (*voice)->name;
-            }
-            break;
+        const char *name = (*voice)->name;
+        if (!name || !IsChineseVoice(name) || espeak_SetVoiceByName(name) != EE_OK) {
+            continue;
+        }
+        if (fallback.empty()) {
+            fallback = name;
+        }
+        if (IsMandarinVoice(**voice) && ReadsCharactersAsMandarin(phonemes("请同学回答问题"))) {
+            m_voice = name;
+            return;
         }
     }
+    if (!fallback.empty() && espeak_SetVoiceByName(fallback.c_str()) == EE_OK) {
+        m_voice = fallback;
+    }
+}
+
+std::string EspeakSynthesizer::phonemes(const std::string &utf8Text) const {
+    std::string result;
+    if (!ready()) {
+        return result;
+    }
+    // One clause at a time, each closed with "|", up to the end of the text.
+    const void *next = utf8Text.c_str();
+    while (next) {
+        const char *clause = espeak_TextToPhonemes(&next, espeakCHARS_UTF8, 0);
+        result += clause ? clause : "";
+        result += '|';
+    }
+    return result;
 }
 
 EspeakSynthesizer::~EspeakSynthesizer() {
