@@ -2,6 +2,7 @@
 // voice, against a local HTTP server and fakes for the player, the view and the engine.
 #include "FakeServices.h"
 #include "LocalHttpServer.h"
+#include "SmallFileSystem.h"
 #include "TempProgramFiles.h"
 #include "app/Folders.h"
 #include "app/GlobalState.h"
@@ -194,6 +195,31 @@ private slots:
         QCOMPARE(platform::ReadWholeFile(clipPath()).value_or("missing"),
                  serverUp ? "<html>not here</html>"s : ""s);
         QVERIFY(m_dialogs->shown().empty());
+    }
+
+    // On a full disk the old clip stays, and it is not played: it holds the previous
+    // student's name. The speech page likewise is not shown with its old sentence.
+    void anOldClipOrPageThatCannotBeReplacedIsNotPlayed() {
+        SmallFileSystem disk(platform::NativePathFromText(DataFolder()), 64);
+        if (!disk.mounted()) {
+            QSKIP("cannot mount a small file system here");
+        }
+        const std::string page = DataFolder() + "\\woxl.htm";
+        QVERIFY(platform::WriteWholeFile(clipPath(), "ID3 old clip"));
+        QVERIFY(platform::WriteWholeFile(page, "<IFRAME old page>"));
+        QVERIFY(disk.fill());
+        m_server->setReply(200, QByteArray(20000, 'c'));
+        m_player->length = 5000;
+        QElapsedTimer held;
+        held.start();
+        SpeakOnline(*m_services, DataFolder(), Gbk("请A同学回答问题"));
+        QVERIFY(held.elapsed() >= 1000 && held.elapsed() < 5000);
+        QCOMPARE(m_player->calls, std::vector<std::string>{"close"});
+        QCOMPARE(platform::ReadWholeFile(clipPath()).value_or("missing"), "ID3 old clip"s);
+
+        SpeakByPage(*m_services, Gbk("请A同学回答问题"));
+        QVERIFY(m_view->addresses.empty());
+        QCOMPARE(platform::ReadWholeFile(page).value_or("missing"), "<IFRAME old page>"s);
     }
 
     // The real player with a clip we made: 2.9 s, so the caller is held at least 3 s (a
