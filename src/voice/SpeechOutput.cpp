@@ -87,6 +87,10 @@ std::string OnlineSpeechAddress(const DeploymentValues &deployment, const std::s
 }
 
 void SpeakOnline(Services &services, const std::string &folder, const std::string &sentence) {
+    // A draw that finishes while this clip downloads starts its own announcement; the newest
+    // one alone is heard, so this one then ends without writing or playing anything.
+    static unsigned latestCall = 0;
+    const unsigned thisCall = ++latestCall;
     std::string target = folder;
     if (!target.ends_with('\\')) {
         target += '\\';
@@ -96,6 +100,9 @@ void SpeakOnline(Services &services, const std::string &folder, const std::strin
     player.close();
     const HttpGetResult reply = HttpGet(
         OnlineSpeechAddress(services.deployment(), PercentEncodeUtf8(sentence)), kSpeechTimeouts);
+    if (thisCall != latestCall) {
+        return;
+    }
     const std::string clip = target + "tts.mp3";
     // An old clip that could not be replaced would call up the previous student, so it is
     // not played; the hold is then that of a clip that does not play.

@@ -1,6 +1,7 @@
 #include "LocalHttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 LocalHttpServer::LocalHttpServer(QObject *parent) : QObject(parent) {
     m_server.listen(QHostAddress::LocalHost, 0);
@@ -49,6 +50,9 @@ void LocalHttpServer::serve(QTcpSocket *socket) {
         "HTTP/1.1 " + QByteArray::number(m_status) + " Reply\r\n" +
         "Content-Type: audio/mpeg\r\nContent-Length: " + QByteArray::number(m_body.size()) +
         "\r\nConnection: close\r\n\r\n" + m_body;
-    socket->write(reply);
-    socket->disconnectFromHost();
+    // The reply as it was set when the request came, however late it is sent.
+    QTimer::singleShot(m_delayMs, socket, [socket, reply] {
+        socket->write(reply);
+        socket->disconnectFromHost();
+    });
 }

@@ -23,6 +23,8 @@ public:
         m_status = status;
         m_body = std::move(body);
     }
+    // Send the replies to requests that come from now on this much later.
+    void setDelay(int milliseconds) { m_delayMs = milliseconds; }
     // Accept connections but never send a byte back.
     void setSilent(bool silent) { m_silent = silent; }
     // Answer with exactly these bytes, then close (an empty text turns this off).
@@ -43,6 +45,7 @@ private:
     int m_status = 200;
     QByteArray m_body;
     bool m_silent = false;
+    int m_delayMs = 0;
     QByteArray m_raw;
     Handler m_handler;
     QList<QByteArray> m_targets;

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 using platform::Gbk;
@@ -195,6 +196,23 @@ private slots:
         QCOMPARE(platform::ReadWholeFile(clipPath()).value_or("missing"),
                  serverUp ? "<html>not here</html>"s : ""s);
         QVERIFY(m_dialogs->shown().empty());
+    }
+
+    // "再点一次" finishes a new draw while the earlier clip still downloads: the newer clip
+    // is played, and the earlier one, arriving last, neither replaces it nor plays after it.
+    void theNewestStudentIsTheOneHeard() {
+        m_server->setReply(200, "ID3 clip of A");
+        m_server->setDelay(1500);
+        QTimer::singleShot(300, this, [this] {
+            m_server->setDelay(0);
+            m_server->setReply(200, "ID3 clip of B");
+            SpeakOnline(*m_services, DataFolder(), "B");
+        });
+        SpeakOnline(*m_services, DataFolder(), "A");
+        QCOMPARE(m_server->targets().size(), 2);
+        QCOMPARE(platform::ReadWholeFile(clipPath()).value_or("missing"), "ID3 clip of B"s);
+        QCOMPARE(m_player->calls,
+                 (std::vector<std::string>{"close", "close", "play " + clipPath(), "length"}));
     }
 
     // On a full disk the old clip stays, and it is not played: it holds the previous
