@@ -74,6 +74,9 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
         }
     } else {
         选择框1->setChecked(false);
+        // A voice chosen while voice is off would change nothing, so the list waits for the
+        // box to be ticked.
+        组合框1->setEnabled(false);
     }
     选择框2->setChecked(SettingToBool(Read(kHotKeyEnabledKey)));
     编辑框1->setText(platform::QStringFromGbk(Read(kTransparencyKey)));
@@ -86,7 +89,10 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
     connect(选择框3, &QCheckBox::clicked, this, &SettingsWindow::switchEffects);
     connect(编辑框1, &QLineEdit::textEdited, this, &SettingsWindow::changeOpacity);
     connect(按钮3, &QPushButton::clicked, this, [this] {
-        FeedbackUpload(m_services, platform::GbkFromQString(编辑框2->toPlainText()), this);
+        // The box holds LF line breaks; the text is sent with the CR LF of a text file.
+        QString text = 编辑框2->toPlainText();
+        text.replace(u'\n', QStringLiteral("\r\n"));
+        FeedbackUpload(m_services, platform::GbkFromQString(text), this);
     });
     connect(按钮1, &QPushButton::clicked, this, &QDialog::accept);
 }

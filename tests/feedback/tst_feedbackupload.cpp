@@ -3,10 +3,14 @@
 #include "feedback/FeedbackUpload.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
+#include "ui/SettingsWindow.h"
 
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,6 +87,27 @@ private slots:
         QCOMPARE(m_fakes->random->ranges()[0].high, 10000);
         QCOMPARE(m_fakes->random->ranges()[1].high, 100);
         QVERIFY(!temporaryFileExists());
+    }
+
+    // Typed into the settings window's box, with Enter between the lines, the text arrives
+    // with CR LF line breaks, in GBK.
+    void typedLinesArriveWithCrLf() {
+        m_fakes->random->push(1);
+        m_fakes->random->push(2);
+        SettingsWindow window(*m_fakes->services, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *box = window.findChild<QPlainTextEdit *>(QStringLiteral("编辑框2"));
+        QInputMethodEvent typed; // Chinese comes from an input method, committed whole
+        typed.setCommitString(QStringLiteral("建议一"));
+        QCoreApplication::sendEvent(box, &typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, QStringLiteral("second line"));
+        QTest::keyClick(box, Qt::Key_Return);
+        window.findChild<QPushButton *>(QStringLiteral("按钮3"))->click();
+        QFile file(m_root.filePath(QStringLiteral("意见12.txt")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toStdString(), Gbk("建议一\r\nsecond line\r\n"));
     }
 
     void twoSendsGiveTwoFiles() {

@@ -133,6 +133,10 @@ private slots:
         QVERIFY(!find<QCheckBox>("选择框1")->isChecked());
         QCOMPARE(find<QComboBox>("组合框1")->currentIndex(), 0);
         QVERIFY(!platform::PathExists(SettingsFilePath()));
+        // The list cannot be used until voice is switched on.
+        QVERIFY(!find<QComboBox>("组合框1")->isEnabled());
+        QTest::mouseClick(find<QCheckBox>("选择框1"), Qt::LeftButton);
+        QVERIFY(find<QComboBox>("组合框1")->isEnabled());
     }
 
     void choosingWithVoiceUncheckedChangesNothing() {
