@@ -31,7 +31,8 @@ DeploymentValues TestDeployment() {
             .netdiskHost = "127.0.0.1:9"};
 }
 
-FakeServices::FakeServices(DeploymentValues deployment, std::unique_ptr<MediaPlayer> player) {
+FakeServices::FakeServices(DeploymentValues deployment, std::unique_ptr<MediaPlayer> player,
+                           std::unique_ptr<HtmlView> view) {
     Services::Parts parts{std::make_unique<FakeDialogs>(),
                           std::make_unique<FakeRandom>(),
                           std::make_unique<FakeHotKey>(),
@@ -52,6 +53,10 @@ FakeServices::FakeServices(DeploymentValues deployment, std::unique_ptr<MediaPla
     if (player) {
         parts.mediaPlayer = std::move(player);
         mediaPlayer = nullptr;
+    }
+    if (view) {
+        parts.htmlView = std::move(view);
+        htmlView = nullptr;
     }
     services = std::make_unique<Services>(std::move(parts));
 }

@@ -115,16 +115,17 @@ public:
 DeploymentValues TestDeployment();
 
 struct FakeServices {
-    // `player` replaces the fake media player when given.
+    // `player` and `view` replace the fake media player and HTML view when given.
     explicit FakeServices(DeploymentValues deployment = TestDeployment(),
-                          std::unique_ptr<MediaPlayer> player = nullptr);
+                          std::unique_ptr<MediaPlayer> player = nullptr,
+                          std::unique_ptr<HtmlView> view = nullptr);
 
     FakeDialogs *dialogs;
     FakeRandom *random;
     FakeHotKey *hotKey;
     FakeConnectivity *connectivity;
     FakeMediaPlayer *mediaPlayer; // null when a real player was given
-    FakeHtmlView *htmlView;
+    FakeHtmlView *htmlView;       // null when a real view was given
     FakeAddressOpener *addressOpener;
     FakeClock *clock;
     std::unique_ptr<Services> services;
