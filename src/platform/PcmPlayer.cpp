@@ -7,6 +7,15 @@
 #include <QMediaDevices>
 #include <QTimer>
 
+namespace {
+
+// Each more than what a sound server loses there (PulseAudio here: about 10 ms at the
+// start, 0.1 s at the end).
+constexpr int kLeadingSilenceMs = 50;
+constexpr int kTrailingSilenceMs = 300;
+
+} // namespace
+
 PcmPlayer::PcmPlayer(int sampleRate, QObject *parent) : QObject(parent), m_sampleRate(sampleRate) {}
 
 PcmPlayer::~PcmPlayer() {
@@ -40,8 +49,17 @@ void PcmPlayer::playNext() {
         if (!device.isFormatSupported(format)) {
             continue;
         }
-        m_bytes = QByteArray(reinterpret_cast<const char *>(clip.data()),
-                             static_cast<qsizetype>(clip.size() * sizeof(std::int16_t)));
+        // Silence around the clip: the sound server drops the first few milliseconds of a new
+        // stream, and the sink turns idle once its data is handed over, with the last part
+        // still unplayed, so stopping then cuts it. The silence is what gets lost instead.
+        const auto silence = [this](int milliseconds) {
+            return QByteArray(
+                m_sampleRate * milliseconds / 1000 * static_cast<int>(sizeof(std::int16_t)), '\0');
+        };
+        m_bytes = silence(kLeadingSilenceMs) +
+                  QByteArray(reinterpret_cast<const char *>(clip.data()),
+                             static_cast<qsizetype>(clip.size() * sizeof(std::int16_t))) +
+                  silence(kTrailingSilenceMs);
         m_buffer = std::make_unique<QBuffer>(&m_bytes);
         m_buffer->open(QIODevice::ReadOnly);
         m_sink = std::make_unique<QAudioSink>(device, format);
