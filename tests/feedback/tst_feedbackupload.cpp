@@ -140,6 +140,24 @@ private slots:
         QVERIFY(!temporaryFileExists());
     }
 
+    // The server refuses the first upload; the retry the user agrees to goes through.
+    void aRetryThatSucceedsSaysSo() {
+        QFile marker(m_root.filePath(QStringLiteral("fail-once")));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        m_fakes->random->push(7);
+        m_fakes->random->push(8);
+        m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // consent
+        m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // try again
+        FeedbackUpload(*m_fakes->services, "text", nullptr);
+        QCOMPARE(texts().size(), size_t(3));
+        QCOMPARE(texts()[1], Gbk("提交失败，点击确定继续提交！"));
+        QCOMPARE(texts()[2], Gbk("已发送，谢谢"));
+        QCOMPARE(m_fakes->dialogs->shown()[2].title, Gbk("信息："));
+        QCOMPARE(uploaded(), QStringList{QStringLiteral("意见78.txt")});
+        QVERIFY(!temporaryFileExists());
+    }
+
     void declinedRetryEndsQuietly() {
         makeServices("wrong");
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes);

@@ -26,7 +26,10 @@ private slots:
         QElapsedTimer elapsed;
         elapsed.start();
         QVERIFY(WaitPumpingEvents(amount, unit));
+        // At least the time asked for, and not far beyond it (a generous bound).
         QVERIFY(elapsed.elapsed() >= milliseconds);
+        QVERIFY2(elapsed.elapsed() < milliseconds + 700,
+                 qPrintable(QString::number(elapsed.elapsed())));
     }
 
     void eventsAreServedMeanwhile() {

@@ -4,8 +4,10 @@
     ftp_server.py ROOT  -> prints the port it listens on, then serves until killed.
 
 One account, kwd47 / 804615, may write into ROOT. File names are read as GBK, the code page
-the program sends them in.
+the program sends them in. Only active mode is offered, as the program uses it. While a file
+named "fail-once" is in ROOT, the next upload is refused and the file removed.
 """
+import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -16,6 +18,20 @@ from pyftpdlib.servers import FTPServer
 class GbkHandler(FTPHandler):
     def decode(self, bytes):
         return bytes.decode("gbk", self.unicode_errors)
+
+    def ftp_PASV(self, line):
+        self.respond("502 Passive mode is not offered here.")
+
+    def ftp_EPSV(self, line):
+        self.respond("502 Passive mode is not offered here.")
+
+    def ftp_STOR(self, file, mode="w"):
+        marker = os.path.join(self.authorizer.get_home_dir(self.username), "fail-once")
+        if os.path.exists(marker):
+            os.remove(marker)
+            self.respond("451 Refused once, for the test.")
+            return
+        return FTPHandler.ftp_STOR(self, file, mode)
 
 
 def main():

@@ -103,6 +103,7 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("r = %1").arg(r))) << r << expected[r - 1];
         }
     }
+    // Online, the system voice and the online clip both pick their sentence this way.
     void nineWayRule() {
         QFETCH(int, r);
         QFETCH(int, sentence);
@@ -114,6 +115,17 @@ private slots:
         QCOMPARE(m_random->ranges().back().high, 9);
         QCOMPARE(m_voice->spoken,
                  std::vector<std::string>{AnnouncementSentence(sentence, Gbk("张三"))});
+
+        Globals().AppSettings.VoiceMode = 0;
+        m_server->setReply(404, "");
+        m_random->push(r);
+        Announce(*m_services, Gbk("张三"));
+        QCOMPARE(m_random->ranges().back().high, 9);
+        const std::string expected = PercentEncodeUtf8(AnnouncementSentence(sentence, Gbk("张三")));
+        QCOMPARE(m_server->targets().size(), 1);
+        QVERIFY2(m_server->targets()[0].contains("text=" + QByteArray::fromStdString(expected) +
+                                                 "&spd=5"),
+                 m_server->targets()[0].constData());
     }
 
     // Every mode online and offline: which output speaks, if any.
@@ -168,13 +180,25 @@ private slots:
         QElapsedTimer held;
         held.start();
         SpeakOnline(*m_services, DataFolder(), Gbk("请A同学回答问题"));
-        QVERIFY(held.elapsed() >= 3000); // 2 whole seconds of clip, plus one
+        // 2 whole seconds of clip, plus one; not the clip's 2.9 s rounded up
+        QVERIFY2(held.elapsed() >= 3000 && held.elapsed() < 3900,
+                 qPrintable(QString::number(held.elapsed())));
         QCOMPARE(m_server->targets(),
                  QList<QByteArray>{"/gettts?lan=zh&text=%E8%AF%B7%41%E5%90%8C%E5%AD%A6%E5%9B%9E"
                                    "%E7%AD%94%E9%97%AE%E9%A2%98&spd=5&source=web"});
         QCOMPARE(platform::ReadWholeFile(clipPath()).value_or("missing"), clip.toStdString());
         QCOMPARE(m_player->calls,
                  (std::vector<std::string>{"close", "play " + clipPath(), "length"}));
+    }
+
+    // The speech folder is made when it is missing, and the clip lands in it.
+    void theFolderIsCreatedWhenMissing() {
+        m_server->setReply(200, "ID3 clip");
+        const std::string folder = DataFolder() + "\\new\\speech";
+        QVERIFY(!platform::PathExists(folder));
+        SpeakOnline(*m_services, folder, "A");
+        QCOMPARE(platform::ReadWholeFile(folder + "\\tts.mp3").value_or("missing"), "ID3 clip"s);
+        QCOMPARE(m_player->calls[1], "play " + folder + "\\tts.mp3");
     }
 
     void aFailedFetchHoldsOneSecondAndSaysNothing_data() {
