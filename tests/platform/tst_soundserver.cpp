@@ -154,6 +154,20 @@ private slots:
         QVERIFY2(std::abs(heardSpan - madeSpan) < 0.005,
                  qPrintable(QStringLiteral("made %1 s, heard %2 s").arg(madeSpan).arg(heardSpan)));
     }
+
+    // Last, as it ends the server: a server that goes away mid-sentence costs the sentence
+    // and nothing else; the clips queued behind it are dropped too, not stuck.
+    void aServerThatDiesCostsTheSentenceOnly() {
+        PcmPlayer player(kRate);
+        player.enqueue(Tone(440, 2.0));
+        player.enqueue(Tone(880, 2.0));
+        QTest::qWait(500);
+        m_server.kill();
+        QVERIFY(m_server.waitForFinished());
+        QTRY_COMPARE_WITH_TIMEOUT(player.pending(), size_t(0), 10000);
+        player.enqueue(Tone(440, 0.5)); // and a later one is simply not heard
+        QTRY_COMPARE_WITH_TIMEOUT(player.pending(), size_t(0), 10000);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSoundServer)
