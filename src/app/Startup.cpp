@@ -3,6 +3,7 @@
 #include "app/Folders.h"
 #include "app/GlobalState.h"
 #include "app/Settings.h"
+#include "platform/EventWait.h"
 
 #include <QCoreApplication>
 #include <cstdlib>
@@ -28,6 +29,7 @@ void PrepareProcess() {
 
 void EndProgram(int exitCode) {
     RequestedExitCode() = exitCode;
+    MarkProgramEnding();
     QCoreApplication::exit(exitCode);
 }
 

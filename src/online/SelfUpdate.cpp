@@ -1,9 +1,9 @@
 #include "online/SelfUpdate.h"
 
 #include "online/InetRequest.h"
+#include "platform/EventWait.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
-#include "platform/ProgramStart.h"
 #include "platform/TextCodec.h"
 #include "ui/toolkit/Services.h"
 #include "web/TextUtils.h"
@@ -97,10 +97,23 @@ void RunSelfUpdate(Services &services, const CloseQuestion &askToClose) {
         if (entry.isdir == "1" || i >= next || !IsWebAddress(entry.dlink)) {
             continue;
         }
-        if (!platform::WriteWholeFile(saved, InetRequest(entry.dlink))) {
-            continue; // starting what was there before would be no update
+        const std::string bytes = InetRequest(entry.dlink);
+        if (ProgramEnding()) {
+            return; // ended during the download: nothing is written or asked
         }
-        StartProgram(saved); // a program that cannot start (or is none) is not reported
+        // A failed download (nothing arrived) or one that cannot be saved is no update: the
+        // file there stays, and nothing is asked as if a new version had arrived.
+        if (bytes.empty() || !platform::WriteWholeFile(saved, bytes)) {
+            continue;
+        }
+        // The bytes came over plain http, unchecked: they are saved and shown to the user,
+        // never run by the program itself.
+        services.dialogs().showMessage(
+            nullptr,
+            Gbk("新版本已下载到：") +
+                platform::GbkFromQString(platform::NativePathFromText(saved)) +
+                Gbk("\r\n为了安全，本程序不会自动运行它，请确认来源后再手动安装。"),
+            Gbk("信息"), MessageButtons::Ok);
         if (askToClose()) {
             return;
         }

@@ -1,5 +1,7 @@
 #include "platform/CurlTransfer.h"
 
+#include "platform/EventWait.h"
+
 #include <QCoreApplication>
 #include <cctype>
 #include <mutex>
@@ -107,8 +109,15 @@ CURLcode PerformPumpingEvents(CURL *easy) {
         return CURLE_OUT_OF_MEMORY;
     }
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // Web transfers speak http and https only, also where a server redirects them: a
+    // reply must not make the program read a local file or talk to another kind of server.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     const Attachment attachment(multi.get(), easy);
     for (;;) {
+        if (ProgramEnding()) {
+            return CURLE_ABORTED_BY_CALLBACK; // nothing may keep an ending program alive
+        }
         int running = 0;
         if (curl_multi_perform(multi.get(), &running) != CURLM_OK || running == 0) {
             break;

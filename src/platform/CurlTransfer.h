@@ -37,6 +37,7 @@ CurlList HeaderList(std::string_view block, std::initializer_list<const char *> 
 // A new easy handle, with libcurl initialised once for the process.
 CurlEasy NewCurlEasy();
 
-// Performs the transfer, sleeping in the socket wait and serving window events between
-// waits, and returns its result.
+// Performs the web transfer (http and https only, redirects included), sleeping in the
+// socket wait and serving window events between waits, and returns its result. A program
+// that is ending abandons it at once.
 CURLcode PerformPumpingEvents(CURL *easy);

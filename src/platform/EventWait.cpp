@@ -5,16 +5,27 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
 // A single timer can wait about 24 days; longer waits are made of several.
 constexpr long long kLongestTimer = 0x7FFFFFFF;
 
+std::atomic<bool> g_ending{false};
+
 } // namespace
 
+void MarkProgramEnding() {
+    g_ending = true;
+}
+
+bool ProgramEnding() {
+    return g_ending;
+}
+
 bool PumpEventsFor(int milliseconds) {
-    if (QCoreApplication::closingDown() || !QCoreApplication::instance()) {
+    if (ProgramEnding() || QCoreApplication::closingDown() || !QCoreApplication::instance()) {
         return false;
     }
     QEventLoop loop;
@@ -24,7 +35,7 @@ bool PumpEventsFor(int milliseconds) {
         loop.quit();
     });
     loop.exec();
-    return timedOut;
+    return timedOut && !ProgramEnding();
 }
 
 bool WaitPumpingEvents(long long amount, int unit) {

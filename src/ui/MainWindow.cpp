@@ -134,6 +134,9 @@ void MainWindow::runCreationSequence() {
     m_tray->show(TrayTipText(settings));
 
     startTicker();
+    if (EndRequested()) {
+        return; // ended while the ticker loaded: no more requests, no question
+    }
 
     switch (RunUpdateNotice(m_services, this, [this] { return askToClose(); })) {
     case NoticeOutcome::EndProgram:
@@ -154,7 +157,7 @@ void MainWindow::runCreationSequence() {
                        QStringLiteral("人次"));
     }
 
-    if (settings.EffectsEnabled) {
+    if (settings.EffectsEnabled && !EndRequested()) {
         m_services.random().seedFromClock();
         m_cycling = std::make_unique<ColourCycling>();
         m_cycling->start();
@@ -296,6 +299,7 @@ bool MainWindow::askToClose() {
     if (answer != MessageAnswer::Yes) {
         return false;
     }
+    m_services.mediaPlayer().close();
     endProgram();
     return true;
 }

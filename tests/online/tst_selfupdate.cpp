@@ -8,7 +8,9 @@
 #include "platform/TextCodec.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using platform::Gbk;
@@ -17,15 +19,21 @@ using namespace std::string_literals;
 namespace {
 
 // Serves an update page naming the disk's share, and points the deployment at both.
-DeploymentValues UpdateDeployment(LocalHttpServer &page, const LocalNetdisk &disk) {
+DeploymentValues UpdateDeployment(LocalHttpServer &page, const LocalNetdisk &disk,
+                                  const QByteArray &fileName = "talvenor-update-test") {
     const QByteArray body = "<meta charset=\"utf-8\">下载地址" + disk.shareAddress() +
-                            "最新地址 文件名称talvenor-update-test最新名称";
+                            "最新地址 文件名称" + fileName + "最新名称";
     page.setRawReply("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
                      "\r\nConnection: close\r\n\r\n" + body);
     DeploymentValues deployment = TestDeployment();
     deployment.updatePageUrl = "http://" + page.hostAndPort().toStdString() + "/post/x";
     deployment.netdiskHost = disk.host().toStdString();
     return deployment;
+}
+
+QByteArray ReadAll(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
 }
 
 } // namespace
@@ -140,7 +148,57 @@ private slots:
         QCOMPARE(contentAtQuestion, (QByteArrayList{"content of file1", "content of file2"}));
         QCOMPARE(Update().resolveCode, 0);
         QCOMPARE(Update().entries.size(), size_t(2));
+        // Each download is shown to the user, and never made a program to run.
+        const std::string told =
+            Gbk("新版本已下载到：") + platform::GbkFromQString(saved) +
+            Gbk("\r\n为了安全，本程序不会自动运行它，请确认来源后再手动安装。");
+        QCOMPARE(Texts(*fakes.dialogs), (std::vector<std::string>{told, told}));
+        QVERIFY(!QFileInfo(saved).isExecutable());
         QFile::remove(saved);
+    }
+
+    // A download that brings nothing, or a file name from the page that tries to leave the
+    // program's folder: the file there is kept, nothing outside is written, nothing asked.
+    void whatIsNotAnUpdateChangesNothing_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("an empty download")
+            << QByteArray("talvenor-update-test") << QByteArray() << QString();
+        QTest::newRow("a name with a path")
+            << QByteArray("../talvenor-escape-test") << QByteArray("new")
+            << QStringLiteral("talvenor-escape-test.exe");
+    }
+    void whatIsNotAnUpdateChangesNothing() {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, saved);
+        LocalNetdisk disk;
+        disk.topLevel = {{1, "a.exe", "/a.exe", false}};
+        disk.fileContent[1] = content;
+        LocalHttpServer page;
+        FakeServices fakes(UpdateDeployment(page, disk, name));
+        const QDir folder(QCoreApplication::applicationDirPath());
+        const QString existing = folder.filePath(QStringLiteral("talvenor-update-test.exe"));
+        QFile old(existing);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(80, 'o'));
+        old.close();
+        int questions = 0;
+        RunSelfUpdate(*fakes.services, [&] {
+            ++questions;
+            return false;
+        });
+        QCOMPARE(ReadAll(existing), QByteArray(80, 'o'));
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("../talvenor-escape-test.exe"))));
+        if (saved.isEmpty()) {
+            QCOMPARE(questions, 0);
+            QVERIFY(Texts(*fakes.dialogs).empty());
+        } else {
+            QCOMPARE(ReadAll(folder.filePath(saved)), content);
+            QFile::remove(folder.filePath(saved));
+        }
+        QFile::remove(existing);
     }
 
     void aShareThatNeedsACodeDownloadsNothing() {

@@ -89,7 +89,8 @@ QByteArray LocalNetdisk::answer(const QByteArray &request) {
                                    host() + "\\/captcha.gif\"}");
     }
     if (target.startsWith("/file")) {
-        return Reply("200 OK", "content of " + target.mid(1));
+        const qint64 fsId = target.mid(5).toLongLong();
+        return Reply("200 OK", fileContent.value(fsId, "content of " + target.mid(1)));
     }
     if (target == "/captcha.gif") {
         return Reply("200 OK", captchaImage);

@@ -32,6 +32,7 @@ public:
     QList<File> topLevel;
     QMap<QByteArray, QList<File>> folders; // folder path -> its files
     QMap<qint64, int> downloadErrno;       // fs_id -> errno to answer once
+    QMap<qint64, QByteArray> fileContent;  // fs_id -> its bytes ("content of fileN" if not set)
     QByteArray captchaImage = "GIF89a-captcha";
 
     // Requests received, whole, and the fs_ids asked for, in order.

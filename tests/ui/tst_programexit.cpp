@@ -1,12 +1,14 @@
 // The ways out of the program: each ends it with exit code 0 and takes the tray icon away.
 // Ending is once per process, so the program's runner starts this test once per way out.
 #include "FakeServices.h"
+#include "LocalHttpServer.h"
 #include "app/GlobalState.h"
 #include "app/Startup.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
 #include "ui/TrayIcon.h"
 
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -16,6 +18,52 @@ class TestProgramExit : public QObject {
     Q_OBJECT
 
 private slots:
+    // A teacher ends the program while a server holds a request of the window's creation
+    // (it accepts and never answers): the request is abandoned, nothing more of the creation
+    // runs, and the program is done well within a second.
+    void endsAtOnceWhateverTheServersDo() {
+        const QString way = qEnvironmentVariable("TALVENOR_EXIT_WAY");
+        if (way != QLatin1String("slow-ticker") && way != QLatin1String("slow-update")) {
+            QSKIP("run through ctest, which names the way out");
+        }
+        LocalHttpServer silent;
+        silent.setSilent(true);
+        DeploymentValues deployment = TestDeployment();
+        const std::string address = "http://" + silent.hostAndPort().toStdString() + "/post/x";
+        const bool duringTicker = way == QLatin1String("slow-ticker");
+        (duringTicker ? deployment.tickerPageUrl : deployment.updatePageUrl) = address;
+        FakeServices slow(deployment);
+        slow.connectivity->online = true;
+        if (!duringTicker) { // the ticker's host refuses at once; the update notice is due
+            slow.clock->now = QDateTime(QDate(2026, 12, 12), QTime(8, 0));
+        }
+        slow.dialogs->setNextAnswer(MessageAnswer::Yes); // fetch the update / close: Yes
+
+        MainWindow window(*slow.services);
+        window.show();
+        QElapsedTimer sinceEnd;
+        QTimer::singleShot(500, &window, [&] {
+            sinceEnd.start();
+            if (duringTicker) {
+                window.close();
+            } else {
+                window.findChild<TrayIcon *>()->menu().actions()[1]->trigger();
+            }
+        });
+        window.runCreationSequence();
+        QCOMPARE(RunMessageLoop(), 0);
+        QVERIFY(sinceEnd.isValid());
+        QVERIFY2(sinceEnd.elapsed() < 1000, qPrintable(QString::number(sinceEnd.elapsed())));
+        QCOMPARE(silent.targets().size(), 1); // the held request, and no other after it
+        // The update question was the only one, or the close question was.
+        QCOMPARE(slow.dialogs->shown().size(), size_t(1));
+        if (duringTicker) {
+            QCOMPARE(slow.dialogs->shown()[0].text, platform::Gbk("你确定要关闭此程序吗?"));
+            QCOMPARE(slow.mediaPlayer->calls, std::vector<std::string>{"close"});
+        }
+        QVERIFY(!window.findChild<TrayIcon *>()->icon().isVisible());
+    }
+
     void endsWithExitCodeZero() {
         const QString way = qEnvironmentVariable("TALVENOR_EXIT_WAY");
         FakeServices fakes;
@@ -47,7 +95,7 @@ private slots:
             // "退出" asks nothing.
             QTimer::singleShot(0, &window, [tray] { tray->menu().actions()[1]->trigger(); });
         } else {
-            QSKIP("run through ctest, which names the way out");
+            QSKIP("run through ctest, which names this way out");
         }
         QCOMPARE(RunMessageLoop(), 0);
         QVERIFY(EndRequested());

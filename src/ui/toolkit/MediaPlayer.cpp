@@ -57,7 +57,9 @@ int QtMediaPlayer::lengthMs() {
     while (player.duration() <= 0 && player.mediaStatus() != QMediaPlayer::InvalidMedia &&
            player.mediaStatus() != QMediaPlayer::NoMedia &&
            player.error() == QMediaPlayer::NoError && waited.elapsed() < kLoadLimitMs) {
-        PumpEventsFor(20);
+        if (!PumpEventsFor(20)) {
+            break; // the program is ending
+        }
     }
     return player.duration() > 0 ? static_cast<int>(player.duration()) : 0;
 }
