@@ -3,7 +3,11 @@
 #include "platform/HttpGet.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 class TestHttpGet : public QObject {
     Q_OBJECT
@@ -50,6 +54,55 @@ private slots:
         QVERIFY(elapsed.elapsed() >= 1400);
         QVERIFY(elapsed.elapsed() < 10000);
         QCOMPARE(server.targets().size(), 1);
+    }
+
+    // Only http and https are spoken, also where a server redirects: a local file or an FTP
+    // server is never reached, and nothing of the file comes back.
+    void otherSchemesAreRefused_data() {
+        QTest::addColumn<bool>("redirected");
+        QTest::addColumn<QString>("scheme");
+        for (const bool redirected : {false, true}) {
+            for (const char *scheme : {"file", "ftp"}) {
+                QTest::addRow("%s %s", redirected ? "redirected to" : "asked for", scheme)
+                    << redirected << QString::fromLatin1(scheme);
+            }
+        }
+    }
+    void otherSchemesAreRefused() {
+        QFETCH(bool, redirected);
+        QFETCH(QString, scheme);
+        QTemporaryDir folder;
+        QFile secret(folder.filePath(QStringLiteral("secret")));
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("secret bytes");
+        secret.close();
+        QTcpServer elsewhere; // where an FTP client would connect
+        QVERIFY(elsewhere.listen(QHostAddress::LocalHost));
+        const QByteArray target =
+            scheme == QLatin1String("file")
+                ? QUrl::fromLocalFile(secret.fileName()).toEncoded()
+                : "ftp://127.0.0.1:" + QByteArray::number(elsewhere.serverPort()) + "/secret";
+        LocalHttpServer server;
+        server.setRawReply("HTTP/1.1 302 Found\r\nLocation: " + target +
+                           "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        const std::string url = redirected ? "http://" + server.hostAndPort().toStdString() + "/"
+                                           : target.toStdString();
+        const HttpGetResult result = HttpGet(url);
+        QVERIFY(!result.ok);
+        QVERIFY(result.body.find("secret") == std::string::npos);
+        QVERIFY(!elsewhere.hasPendingConnections());
+    }
+
+    // The same redirect to http is followed.
+    void aRedirectToHttpIsFollowed() {
+        LocalHttpServer there;
+        there.setReply(200, "arrived");
+        LocalHttpServer server;
+        server.setRawReply("HTTP/1.1 302 Found\r\nLocation: http://" + there.hostAndPort() +
+                           "/x\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        const HttpGetResult result = HttpGet("http://" + server.hostAndPort().toStdString() + "/");
+        QVERIFY(result.ok);
+        QCOMPARE(result.body, std::string("arrived"));
     }
 
     void aBadAddressGivesNothing() { QVERIFY(!HttpGet("http://[not an address/").ok); }
