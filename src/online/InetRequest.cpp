@@ -12,6 +12,7 @@ namespace {
 constexpr const char *kDefaultAgent = "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)";
 constexpr size_t kHeaderBuffer = 5000;
 constexpr long kStageSeconds = 30;
+constexpr long kSlowestBytesPerSecond = 1024;
 
 std::string Trim(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t");
@@ -83,7 +84,9 @@ std::string InetRequest(const std::string &url, const InetRequestOptions &option
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, options.noRedirect ? 0L : 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kStageSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    // Slower than this for a whole stage is a server that trickles, not a slow network; a
+    // real download (an update of a few MB) at this rate or above still completes.
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kSlowestBytesPerSecond);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStageSeconds);
 
     CompleteHeaders(headers, url, method, options.cookies);

@@ -42,7 +42,11 @@ size_t OnHeader(char *data, size_t size, size_t count, void *user) {
 }
 
 size_t OnBody(char *data, size_t size, size_t count, void *user) {
-    static_cast<CurlResponse *>(user)->body.append(data, size * count);
+    std::string &body = static_cast<CurlResponse *>(user)->body;
+    if (body.size() + size * count > kLongestBody) {
+        return 0; // ends the transfer with a write error
+    }
+    body.append(data, size * count);
     return size * count;
 }
 

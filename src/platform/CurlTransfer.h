@@ -2,6 +2,7 @@
 // served, and the RAII handles every curl user here needs.
 #pragma once
 
+#include <cstddef>
 #include <curl/curl.h>
 #include <initializer_list>
 #include <memory>
@@ -25,6 +26,10 @@ struct CurlResponse {
     bool headersComplete = false;
     std::string body;
 };
+
+// No reply the program reads is anywhere near this long (an update download is a few MB);
+// a body without end stops here instead of filling the memory.
+constexpr std::size_t kLongestBody = std::size_t{64} << 20;
 
 // Points the transfer's header and body callbacks at `response`.
 void CollectResponse(CURL *easy, CurlResponse *response);

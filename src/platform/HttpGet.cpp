@@ -5,7 +5,11 @@
 namespace {
 
 size_t Collect(char *data, size_t size, size_t count, void *user) {
-    static_cast<std::string *>(user)->append(data, size * count);
+    auto *body = static_cast<std::string *>(user);
+    if (body->size() + size * count > kLongestBody) {
+        return 0; // ends the transfer with a write error
+    }
+    body->append(data, size * count);
     return size * count;
 }
 

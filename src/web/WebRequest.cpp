@@ -14,6 +14,8 @@ using platform::Gbk;
 
 namespace {
 
+constexpr long kWholeRequestStages = 4;
+
 constexpr const char *kCharsetPattern = "<meta.+?charset=[^\\w]?([-\\w]+)";
 
 struct Message {
@@ -114,9 +116,11 @@ std::string WebRequest(std::string url, const WebRequestOptions &options) {
     }
     const long seconds = options.timeout > 0 ? options.timeout : 30;
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, seconds * 1000);
-    // Waiting for the answer and receiving it: no byte for that long ends the transfer.
+    // Waiting for the answer and receiving it: no byte for that long ends the transfer, and
+    // a server that trickles its page cannot hold the request longer than four such stages.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, kWholeRequestStages * seconds * 1000);
     if (!options.user.empty() && !options.password.empty()) {
         curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
         curl_easy_setopt(curl, CURLOPT_USERNAME, options.user.c_str());

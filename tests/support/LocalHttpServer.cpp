@@ -41,6 +41,15 @@ void LocalHttpServer::serve(QTcpSocket *socket) {
     if (m_silent) {
         return;
     }
+    if (m_endlessBytes > 0) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"
+                      "Content-Length: 999999999999\r\n\r\n");
+        auto *feed = new QTimer(socket);
+        connect(feed, &QTimer::timeout, socket,
+                [socket, chunk = QByteArray(m_endlessBytes, 'x')] { socket->write(chunk); });
+        feed->start(m_endlessMs);
+        return;
+    }
     if (m_handler || !m_raw.isEmpty()) {
         socket->write(m_handler ? m_handler(request) : m_raw);
         socket->disconnectFromHost();

@@ -25,6 +25,12 @@ public:
     }
     // Send the replies to requests that come from now on this much later.
     void setDelay(int milliseconds) { m_delayMs = milliseconds; }
+    // Answer with a header announcing a huge body, then send it `bytes` at a time every
+    // `milliseconds`, without end (0 turns this off).
+    void setEndlessBody(int milliseconds, int bytes) {
+        m_endlessMs = milliseconds;
+        m_endlessBytes = bytes;
+    }
     // Accept connections but never send a byte back.
     void setSilent(bool silent) { m_silent = silent; }
     // Answer with exactly these bytes, then close (an empty text turns this off).
@@ -46,6 +52,8 @@ private:
     QByteArray m_body;
     bool m_silent = false;
     int m_delayMs = 0;
+    int m_endlessMs = 0;
+    int m_endlessBytes = 0;
     QByteArray m_raw;
     Handler m_handler;
     QList<QByteArray> m_targets;

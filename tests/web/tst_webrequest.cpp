@@ -1,6 +1,7 @@
 // WebRequest against servers of the test's own on 127.0.0.1, which record each request's
 // bytes and can answer with exact raw bytes.
 #include "LocalHttpServer.h"
+#include "platform/CurlTransfer.h"
 #include "platform/TextCodec.h"
 #include "web/WebRequest.h"
 
@@ -227,6 +228,28 @@ private slots:
         QCOMPARE(WebRequest(url(), {.timeout = 2, .status = &status, .body = &body}), "hello"s);
         QCOMPARE(body, "hello"s);
         QCOMPARE(status, "200 OK"s);
+    }
+
+    // A body that never ends, trickled so that some byte always comes, or poured as fast
+    // as it goes: the request ends within four stages, keeping a bounded part.
+    void anEndlessBodyIsBounded_data() {
+        QTest::addColumn<int>("milliseconds");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("trickled, a byte every 100 ms") << 100 << 1;
+        QTest::newRow("poured") << 0 << 65536;
+    }
+    void anEndlessBodyIsBounded() {
+        QFETCH(int, milliseconds);
+        QFETCH(int, bytes);
+        m_server->setEndlessBody(milliseconds, bytes);
+        std::string status;
+        std::string body;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        WebRequest(url(), {.timeout = 1, .status = &status, .body = &body});
+        QVERIFY2(elapsed.elapsed() < 4000 + 2000, qPrintable(QString::number(elapsed.elapsed())));
+        QCOMPARE(status, "200 OK"s); // as for a body cut off: what came is kept
+        QVERIFY(!body.empty() && body.size() <= kLongestBody);
     }
 
     void anErrorPageIsNoFailure() {
