@@ -7,6 +7,7 @@
 #include "web/TextUtils.h"
 #include "web/WebRequest.h"
 
+#include <algorithm>
 #include <map>
 
 using platform::Gbk;
@@ -89,6 +90,9 @@ int NetdiskShare::VerifyShare(std::string &shareAddress, const std::string &code
 
 int NetdiskShare::ListDirectory(const std::string &uk, const std::string &shareId,
                                 const std::string &folder, std::vector<ShareFileEntry> &entries) {
+    if (m_depth >= kDeepestFolder || !m_listedFolders.insert(folder).second) {
+        return kNoData; // a folder that lists itself or an endless chain of folders
+    }
     JsonHelper json(JsonHelper::Variant::Netdisk);
     const std::string path =
         "/share/list?uk=" + uk + "&shareid=" + shareId +
@@ -97,7 +101,10 @@ int NetdiskShare::ListDirectory(const std::string &uk, const std::string &shareI
     const std::string reply =
         WebRequest(address(path), {.cookies = &m_cookies, .formTypeAlways = true});
     json.Parse(reply);
-    const int count = TextToInt(json.GetMemberText("list.length"));
+    const int count = FittingCount(TextToInt(json.GetMemberText("list.length")), entries);
+    if (count < 0) {
+        return kNoData;
+    }
     for (int i = 0; i < count; ++i) {
         const std::string item = "list[" + std::to_string(i) + "]";
         ShareFileEntry entry;
@@ -109,10 +116,20 @@ int NetdiskShare::ListDirectory(const std::string &uk, const std::string &shareI
         entry.server_filename = Member(json, item, "server_filename");
         entries.push_back(entry);
         if (entry.isdir == "1") {
-            ListDirectory(uk, shareId, entry.path, entries); // depth first
+            ++m_depth;
+            const int listed = ListDirectory(uk, shareId, entry.path, entries); // depth first
+            --m_depth;
+            if (listed == kNoData) {
+                return kNoData;
+            }
         }
     }
     return ReadErrno(reply);
+}
+
+int NetdiskShare::FittingCount(int claimed, const std::vector<ShareFileEntry> &entries) {
+    const int room = kMostEntries - static_cast<int>(entries.size());
+    return claimed <= room ? std::max(claimed, 0) : -1;
 }
 
 int NetdiskShare::FetchCaptcha(std::string &image, int code) {
@@ -167,6 +184,11 @@ int NetdiskShare::ResolveShare(std::string &shareAddress, std::vector<ShareFileE
     const int count = TextToInt(json.GetMemberText("file_list.list.length"));
 
     if (entries.empty() && count >= 1) {
+        if (FittingCount(count, entries) < 0) {
+            return kNoData;
+        }
+        m_listedFolders.clear();
+        m_depth = 0;
         entries.resize(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
             const std::string item = "file_list.list[" + std::to_string(i) + "]";
@@ -181,7 +203,9 @@ int NetdiskShare::ResolveShare(std::string &shareAddress, std::vector<ShareFileE
             entry.server_filename = Member(json, item, "server_filename");
             if (entry.isdir == "1") {
                 const std::string folder = entry.path; // entries may grow meanwhile
-                ListDirectory(uk, shareId, folder, entries);
+                if (ListDirectory(uk, shareId, folder, entries) == kNoData) {
+                    return kNoData;
+                }
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include "platform/RandomSource.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ public:
     static constexpr int kNoData = -998;
     static constexpr int kBadCaptchaCode = -999;
 
+    // A share is read no further than this: a reply cannot make the program list for ever
+    // or take a count from it that fills the memory. Beyond, the listing fails with kNoData.
+    static constexpr int kMostEntries = 1000;
+    static constexpr int kDeepestFolder = 16;
+
     // `host` is the service's web host ("host" or "host:port"), asked over http.
     explicit NetdiskShare(std::string host);
 
@@ -36,6 +42,8 @@ public:
     int ReadErrno(const std::string &reply) const;
     int VerifyShare(std::string &shareAddress, const std::string &code,
                     const std::string &captcha = "");
+    // Appends the folder's entries, and those of its folders, depth first. kNoData, and the
+    // listing stopped, for a folder listed before, too deep, or past kMostEntries.
     int ListDirectory(const std::string &uk, const std::string &shareId, const std::string &folder,
                       std::vector<ShareFileEntry> &entries);
     std::string GetCookies() const { return m_cookies; }
@@ -50,9 +58,13 @@ public:
 
 private:
     std::string address(const std::string &pathAndQuery) const;
+    // How many entries a reply may still add, for the count it claims; -1 when none fit.
+    static int FittingCount(int claimed, const std::vector<ShareFileEntry> &entries);
 
     std::string m_host;
     std::string m_captchaKey;
     std::string m_cookies;
     SystemRandom m_random;
+    std::set<std::string> m_listedFolders; // of the listing in progress
+    int m_depth = 0;
 };

@@ -165,6 +165,48 @@ private slots:
                                 "&showempty=0&web=1&page=1&num=100&dir=/dir&t=0."));
     }
 
+    // Replies that would make the resolver list for ever or take a count that fills the
+    // memory end quickly with "no data", few requests made and no link fetched.
+    void hostileListingsEndQuickly_data() {
+        QTest::addColumn<QString>("shape");
+        QTest::newRow("a folder that lists itself") << QStringLiteral("self");
+        QTest::newRow("folders nested without end") << QStringLiteral("deep");
+        QTest::newRow("a share claiming 2,000,000,000 entries") << QStringLiteral("huge share");
+        QTest::newRow("a folder claiming 2,000,000,000 entries") << QStringLiteral("huge folder");
+        QTest::newRow("a folder claiming a negative count") << QStringLiteral("negative");
+    }
+    void hostileListingsEndQuickly() {
+        QFETCH(QString, shape);
+        m_disk->topLevel = {{1, "d", "/d", true}};
+        if (shape == QLatin1String("self")) {
+            m_disk->folders["/d"] = {{2, "d", "/d", true}};
+        } else if (shape == QLatin1String("deep")) {
+            QByteArray path = "/d";
+            for (int level = 0; level < 40; ++level) {
+                m_disk->folders[path] = {{level + 2, "d", path + "/d", true}};
+                path += "/d";
+            }
+        } else if (shape == QLatin1String("huge share")) {
+            m_disk->rawTopLevel = "{\"length\":2000000000}";
+        } else {
+            m_disk->rawFolders["/d"] =
+                shape == QLatin1String("negative") ? "{\"length\":-5}" : "{\"length\":2000000000}";
+        }
+        std::vector<ShareFileEntry> entries;
+        int next = 1;
+        const int code = resolve(entries, next);
+        if (shape == QLatin1String("negative")) {
+            QCOMPARE(code, 0); // an empty folder
+        } else {
+            QCOMPARE(code, NetdiskShare::kNoData);
+            QCOMPARE(next, 1);
+        }
+        QVERIFY(entries.size() <= size_t(NetdiskShare::kMostEntries));
+        QVERIFY2(m_disk->requests().size() < 25,
+                 qPrintable(QString::number(m_disk->requests().size())));
+        QVERIFY(m_disk->downloadsAsked.isEmpty());
+    }
+
     void anErrnoInTheLinkLoopCanBeResumed() {
         m_disk->topLevel = {{1, "one.exe", "/one.exe", false}, {2, "two.exe", "/two.exe", false}};
         m_disk->downloadErrno[2] = -20;

@@ -39,7 +39,8 @@ QByteArray LocalNetdisk::sharePage() const {
     return "<html><meta "
            "charset=\"utf-8\"><script>yunData.setData({\"sign\":\"S1\",\"timestamp\":1700000000,"
            "\"bdstoken\":\"B1\",\"uk\":222,\"shareid\":111,\"file_list\":{\"list\":" +
-           ListJson(topLevel, true) + "}});</script></html>";
+           (rawTopLevel.isEmpty() ? ListJson(topLevel, true) : rawTopLevel) +
+           "}});</script></html>";
 }
 
 QByteArray LocalNetdisk::answer(const QByteArray &request) {
@@ -81,8 +82,8 @@ QByteArray LocalNetdisk::answer(const QByteArray &request) {
                                    .match(QString::fromUtf8(target))
                                    .captured(1)
                                    .toUtf8();
-        return Reply("200 OK", "{\"errno\":0,\"list\":" + ListJson(folders.value(dir), false) +
-                                   ",\"request_id\":1}");
+        const QByteArray list = rawFolders.value(dir, ListJson(folders.value(dir), false));
+        return Reply("200 OK", "{\"errno\":0,\"list\":" + list + ",\"request_id\":1}");
     }
     if (target.startsWith("/api/getcaptcha?")) {
         return Reply("200 OK", "{\"errno\":0,\"vcode_str\":\"KEY9\",\"vcode_img\":\"http:\\/\\/" +

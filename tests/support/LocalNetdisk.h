@@ -31,8 +31,12 @@ public:
     QByteArray password = "abcd";
     QList<File> topLevel;
     QMap<QByteArray, QList<File>> folders; // folder path -> its files
-    QMap<qint64, int> downloadErrno;       // fs_id -> errno to answer once
-    QMap<qint64, QByteArray> fileContent;  // fs_id -> its bytes ("content of fileN" if not set)
+    // JSON that stands for a list as given (a hostile reply): the share page's top-level
+    // list when set, and a folder's.
+    QByteArray rawTopLevel;
+    QMap<QByteArray, QByteArray> rawFolders;
+    QMap<qint64, int> downloadErrno;      // fs_id -> errno to answer once
+    QMap<qint64, QByteArray> fileContent; // fs_id -> its bytes ("content of fileN" if not set)
     QByteArray captchaImage = "GIF89a-captcha";
 
     // Requests received, whole, and the fs_ids asked for, in order.
