@@ -5,6 +5,7 @@
 #include "app/GlobalState.h"
 #include "online/Statistics.h"
 #include "ui/MainWindow.h"
+#include "ui/toolkit/PeriodTimer.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -70,7 +71,8 @@ private slots:
         QTest::newRow("the counter's reply")
             << QByteArray(R"(requestId_12345678={"av":1234})") << QByteArray("1234");
         QTest::newRow("not a script") << QByteArray("<html>busy</html>") << QByteArray();
-        QTest::newRow("a script that never ends") << QByteArray("while(true){}") << QByteArray();
+        QTest::newRow("a script that never ends")
+            << QByteArray("(function(){while(true){}})()") << QByteArray();
     }
     void theUsageCount() {
         QFETCH(QByteArray, reply);
@@ -106,6 +108,9 @@ private slots:
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("标签7"))->text(),
                  QStringLiteral("使用人数统计：1234人次"));
         QCOMPARE(Globals().TickerMode, 0);
+        // The ticker runs: its show timer was armed, and it starts the slide.
+        auto *slide = window.findChild<PeriodTimer *>(QStringLiteral("消息滑动时钟"));
+        QTRY_VERIFY_WITH_TIMEOUT(slide->period() > 0, 2000);
     }
 
     // Every service unreachable: refused connections, and names that do not resolve.
