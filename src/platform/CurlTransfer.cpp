@@ -34,8 +34,17 @@ size_t OnHeader(char *data, size_t size, size_t count, void *user) {
         response->headers.clear(); // a new response: keep only the last hop's headers
         response->headersComplete = false;
     }
-    response->headers.append(line);
-    if (line == "\r\n" || line == "\n") {
+    // Every line kept with CR LF, also where a server ends its lines with a bare LF.
+    std::string_view content = line;
+    if (content.ends_with('\n')) {
+        content.remove_suffix(1);
+    }
+    if (content.ends_with('\r')) {
+        content.remove_suffix(1);
+    }
+    response->headers.append(content);
+    response->headers.append("\r\n");
+    if (content.empty()) {
         response->headersComplete = true;
     }
     return size * count;

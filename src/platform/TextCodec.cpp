@@ -1,6 +1,7 @@
 #include "platform/TextCodec.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <iconv.h>
 #include <map>
@@ -69,12 +70,20 @@ size_t Utf16SequenceLength(std::string_view rest, bool bigEndian) {
 }
 
 // How many input bytes make up the character iconv refused, so it is replaced only once.
+bool SameEncodingName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// Encoding names as pages write them: any case ("utf-8").
 size_t RefusedLength(std::string_view from, std::string_view rest) {
-    if (from == "UTF-8") {
+    if (SameEncodingName(from, "UTF-8") || SameEncodingName(from, "UTF8")) {
         return Utf8SequenceLength(rest);
     }
-    if (from == "UTF-16LE" || from == "UTF-16BE") {
-        return Utf16SequenceLength(rest, from == "UTF-16BE");
+    if (SameEncodingName(from, "UTF-16LE") || SameEncodingName(from, "UTF-16BE")) {
+        return Utf16SequenceLength(rest, SameEncodingName(from, "UTF-16BE"));
     }
     return 1;
 }

@@ -65,6 +65,15 @@ std::string HeaderBlock(const WebRequestOptions &options) {
     return block;
 }
 
+// Whether the headers are those of a redirect that the transfer went on to follow.
+bool IsFollowedRedirect(std::string_view headers) {
+    if (headers.size() < 12 || headers[9] != '3') {
+        return false;
+    }
+    const int location = FindText(std::string(headers), "\r\nLocation:", 1, true);
+    return location > 0;
+}
+
 // The page's declared character set, looked for in its first 1024 bytes.
 std::string DeclaredCharset(const std::string &text) {
     RegexHelper regex;
@@ -106,6 +115,11 @@ std::string WebRequest(std::string url, const WebRequestOptions &options) {
     const char *verb = HttpVerb(method);
     if (method == 2) {
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    } else if (method == 1) {
+        // A real POST, not a verb text: redirected with 301, 302 or 303 it becomes a GET, as
+        // in browsers and WinHTTP, instead of a POST that has lost its body.
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, 0L);
     } else if (std::string_view(verb) != "GET" || !options.postText.empty()) {
         curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, verb);
     }
@@ -149,6 +163,14 @@ std::string WebRequest(std::string url, const WebRequestOptions &options) {
 
     const CURLcode code = PerformPumpingEvents(curl);
     if (code != CURLE_OK) {
+        // Once a redirect was followed, the request was sent and answered; whatever fails on
+        // a later hop (refused, silent, a scheme not spoken, no end of redirects) is an
+        // answer that never came, not the redirect's.
+        if ((!options.noRedirect && IsFollowedRedirect(received.headers)) ||
+            code == CURLE_TOO_MANY_REDIRECTS) {
+            Report(options, kNoResponse);
+            return {};
+        }
         switch (code) {
         case CURLE_URL_MALFORMAT:
         case CURLE_UNSUPPORTED_PROTOCOL:
@@ -211,10 +233,16 @@ std::string WebRequest(std::string url, const WebRequestOptions &options) {
 
     std::string text = received.body.substr(0, received.body.find('\0'));
     const std::string charset = DeclaredCharset(text);
-    if (!charset.empty() && charset != "gbk" && charset != "gb2312") {
+    if (!charset.empty() && !platform::GbkEqualsIgnoringAsciiCase(charset, "gbk") &&
+        !platform::GbkEqualsIgnoringAsciiCase(charset, "gb2312")) {
         bool known = false;
+        // A byte-order mark is no text of the page.
+        const std::string_view bom = "\xEF\xBB\xBF";
+        const std::string_view page = std::string_view(received.body).starts_with(bom)
+                                          ? std::string_view(received.body).substr(bom.size())
+                                          : std::string_view(received.body);
         std::string converted =
-            platform::ConvertEncoding(received.body, charset.c_str(), "CP936", "?", &known);
+            platform::ConvertEncoding(page, charset.c_str(), "CP936", "?", &known);
         if (known) {
             text = converted.substr(0, converted.find('\0'));
         }

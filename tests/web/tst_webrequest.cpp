@@ -157,6 +157,15 @@ private slots:
         QTest::newRow("a meta tag split over two lines is not seen")
             << QByteArray("<meta\ncharset=utf-8>") + Gbk("张").c_str()
             << QByteArray("<meta\ncharset=utf-8>张");
+        QTest::newRow("a byte-order mark is dropped")
+            << QByteArray("\xEF\xBB\xBF<meta charset=\"utf-8\">张三")
+            << QByteArray("<meta charset=\"utf-8\">张三");
+        QTest::newRow("a character GBK lacks is one \"?\", whatever the charset's case")
+            << QByteArray("<meta charset=\"utf-8\">a😀b")
+            << QByteArray("<meta charset=\"utf-8\">a?b");
+        QTest::newRow("upper-case GBK is left alone")
+            << QByteArray("<meta charset=\"GBK\">") + Gbk("张").c_str()
+            << QByteArray("<meta charset=\"GBK\">张");
     }
     void characterSets() {
         QFETCH(QByteArray, page);
@@ -250,6 +259,84 @@ private slots:
         QVERIFY2(elapsed.elapsed() < 4000 + 2000, qPrintable(QString::number(elapsed.elapsed())));
         QCOMPARE(status, "200 OK"s); // as for a body cut off: what came is kept
         QVERIFY(!body.empty() && body.size() <= kLongestBody);
+    }
+
+    // A POST that is redirected with 301, 302 or 303 goes on as a GET without a body, as
+    // in browsers; with 307 it stays a POST and keeps its body.
+    void aRedirectedPost_data() {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<bool>("staysPost");
+        QTest::newRow("301") << QByteArray("301 Moved Permanently") << false;
+        QTest::newRow("302") << QByteArray("302 Found") << false;
+        QTest::newRow("303") << QByteArray("303 See Other") << false;
+        QTest::newRow("307") << QByteArray("307 Temporary Redirect") << true;
+    }
+    void aRedirectedPost() {
+        QFETCH(QByteArray, status);
+        QFETCH(bool, staysPost);
+        LocalHttpServer target;
+        target.setRawReply(Raw("200 OK\r\n", "arrived"));
+        m_server->setRawReply(
+            Raw(status + "\r\nLocation: http://" + target.hostAndPort() + "/there\r\n", ""));
+        QCOMPARE(WebRequest(url(), {.method = 1, .postText = "a=1&b=2"}), "arrived"s);
+        QVERIFY(m_server->requests().value(0).startsWith("POST / HTTP/1.1\r\n"));
+        QVERIFY(m_server->requests().value(0).endsWith("\r\n\r\na=1&b=2"));
+        const QByteArray second = target.requests().value(0);
+        if (staysPost) {
+            QVERIFY(second.startsWith("POST /there HTTP/1.1\r\n"));
+            QVERIFY(second.endsWith("\r\n\r\na=1&b=2"));
+        } else {
+            QVERIFY2(second.startsWith("GET /there HTTP/1.1\r\n"), second.constData());
+            QVERIFY(!second.contains("Content-Length"));
+            QVERIFY(second.endsWith("\r\n\r\n"));
+        }
+    }
+
+    // A redirect whose target fails is the failure of that target, never the redirect's
+    // answer: no "302 Found" status, no cookies of the redirect merged.
+    void aLaterHopThatFails_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("a closed port") << QStringLiteral("closed");
+        QTest::newRow("a server that never answers") << QStringLiteral("silent");
+        QTest::newRow("redirects without end") << QStringLiteral("loop");
+        QTest::newRow("a local file") << QStringLiteral("file");
+    }
+    void aLaterHopThatFails() {
+        QFETCH(QString, target);
+        auto there = std::make_unique<LocalHttpServer>();
+        there->setSilent(true);
+        QByteArray location = "http://" + there->hostAndPort() + "/there";
+        if (target == QLatin1String("closed")) {
+            there.reset();
+        } else if (target == QLatin1String("loop")) {
+            location = QByteArray::fromStdString(url("/again"));
+        } else if (target == QLatin1String("file")) {
+            location = "file:///etc/hostname";
+        }
+        m_server->setRawReply(
+            Raw("302 Found\r\nSet-Cookie: hop=1\r\nLocation: " + location + "\r\n", "moved"));
+        std::string cookies = "old=9";
+        std::string returned = "untouched";
+        std::string status;
+        QCOMPARE(WebRequest(url(), {.cookies = &cookies,
+                                    .returnedCookies = &returned,
+                                    .timeout = 1,
+                                    .status = &status}),
+                 ""s);
+        QCOMPARE(status, Gbk("712 服务器未响应!"));
+        QCOMPARE(cookies, "old=9"s);
+        QCOMPARE(returned, "untouched"s);
+    }
+
+    // Header lines that end in a bare LF read as lines all the same.
+    void headersWithBareLineFeeds() {
+        m_server->setRawReply("HTTP/1.1 200 OK\nSet-Cookie: a=1\nSet-Cookie: b=2\n"
+                              "Content-Length: 2\nConnection: close\n\nok");
+        std::string status;
+        std::string returned;
+        QCOMPARE(WebRequest(url(), {.returnedCookies = &returned, .status = &status}), "ok"s);
+        QCOMPARE(status, "200 OK"s);
+        QCOMPARE(returned, "a=1; b=2"s);
     }
 
     void anErrorPageIsNoFailure() {
