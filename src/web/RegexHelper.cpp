@@ -6,6 +6,36 @@
 using platform::GbkFromQString;
 using platform::QStringFromGbk;
 
+namespace {
+
+// The scripting engines' "\uXXXX" (as in the common "[\u4e00-\u9fa5]") in the form this
+// engine reads, "\x{XXXX}"; every other escape stays as written.
+QString WithCodePointEscapes(const QString &pattern) {
+    QString out;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != u'\\' || i + 1 >= pattern.size()) {
+            out += pattern[i];
+            continue;
+        }
+        const QString hex = pattern.mid(i + 2, 4);
+        bool isHex = false;
+        if (pattern[i + 1] == u'u' && hex.size() == 4) {
+            hex.toUShort(&isHex, 16);
+        }
+        if (isHex && !hex.contains(u'+') && !hex.contains(u'-')) {
+            out += QStringLiteral("\\x{") + hex + u'}';
+            i += 5;
+        } else {
+            out += pattern[i];
+            out += pattern[i + 1];
+            ++i;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 bool RegexHelper::Create(const std::string &pattern, const std::string &subject, bool caseSensitive,
                          bool multiline, bool global, bool quotePlaceholder) {
     m_matches.clear();
@@ -23,7 +53,7 @@ bool RegexHelper::Create(const std::string &pattern, const std::string &subject,
         options |= QRegularExpression::MultilineOption;
     }
     // "." stops only at a line feed, as in the scripting engines, not at a carriage return.
-    m_expression.setPattern(QStringLiteral("(*LF)") + m_pattern);
+    m_expression.setPattern(QStringLiteral("(*LF)") + WithCodePointEscapes(m_pattern));
     m_expression.setPatternOptions(options);
     m_subject = subject;
     m_subjectText = QStringFromGbk(subject);
@@ -52,16 +82,16 @@ int RegexHelper::SubMatchCount() const {
     return m_matches.empty() ? 0 : static_cast<int>(m_expression.captureCount());
 }
 
-std::string RegexHelper::located(const QString &text, qsizetype firstIndex, int *position) const {
-    const std::string gbk = GbkFromQString(text);
+std::string RegexHelper::located(const QRegularExpressionMatch &match, int group,
+                                 int *position) const {
     if (position) {
-        // The byte offset is at least the UTF-16 index, so the search may start there.
-        *position = FindText(m_subject, gbk, static_cast<int>(firstIndex)) - 1;
-        if (*position < 0) {
-            *position = -2;
-        }
+        // Counted, not searched: a search for the text could stop inside a two-byte
+        // character or at an earlier copy of the text.
+        const qsizetype start = match.capturedStart(group);
+        *position =
+            start < 0 ? -2 : static_cast<int>(GbkFromQString(m_subjectText.left(start)).size());
     }
-    return gbk;
+    return GbkFromQString(match.captured(group));
 }
 
 std::string RegexHelper::MatchText(int index, int *position) const {
@@ -72,7 +102,7 @@ std::string RegexHelper::MatchText(int index, int *position) const {
         return {};
     }
     const QRegularExpressionMatch &match = m_matches[static_cast<size_t>(index - 1)];
-    return located(match.captured(0), match.capturedStart(0), position);
+    return located(match, 0, position);
 }
 
 std::string RegexHelper::SubMatchText(int index, int group, int *position) const {
@@ -83,7 +113,7 @@ std::string RegexHelper::SubMatchText(int index, int group, int *position) const
         return {};
     }
     const QRegularExpressionMatch &match = m_matches[static_cast<size_t>(index - 1)];
-    return located(match.captured(group), match.capturedStart(0), position);
+    return located(match, group, position);
 }
 
 QString RegexHelper::expand(const QRegularExpressionMatch &match,

@@ -38,7 +38,8 @@ public:
     int SubMatchCount() const;
 
 private:
-    std::string located(const QString &text, qsizetype firstIndex, int *position) const;
+    // The group's text as GBK; its 0-based byte offset in the subject into `position`.
+    std::string located(const QRegularExpressionMatch &match, int group, int *position) const;
     QString expand(const QRegularExpressionMatch &match, const QString &replacement) const;
 
     bool m_hasEngine = false;

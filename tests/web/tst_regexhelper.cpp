@@ -90,6 +90,56 @@ private slots:
         QCOMPARE(position, -2);
     }
 
+    // Positions stay right after two-byte characters, also where a trail byte equals the
+    // matched character or the text also stands earlier.
+    void positionsAfterChineseText_data() {
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::addColumn<QByteArray>("subject"); // UTF-8, tested as GBK
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("position");
+        QTest::newRow("after two characters")
+            << QByteArray("abc") << QByteArray("张三abc") << 0 << 4;
+        QTest::newRow("a backslash after characters whose trail byte is one")
+            << QByteArray("\\\\") << QByteArray("孿孿\\") << 0 << 4;
+        QTest::newRow("a group whose text also stands in the match before it")
+            << QByteArray("a(a)") << QByteArray("张aa") << 1 << 3;
+        QTest::newRow("a group that took no part")
+            << QByteArray("x|(y)") << QByteArray("张x") << 1 << -2;
+    }
+    void positionsAfterChineseText() {
+        QFETCH(QByteArray, pattern);
+        QFETCH(QByteArray, subject);
+        QFETCH(int, group);
+        QFETCH(int, position);
+        RegexHelper regex;
+        QVERIFY(regex.Create(pattern.toStdString(), Gbk(subject.toStdString())));
+        int found = 0;
+        if (group == 0) {
+            regex.MatchText(1, &found);
+        } else {
+            regex.SubMatchText(1, group, &found);
+        }
+        QCOMPARE(found, position);
+    }
+
+    // "\uXXXX" names a character, as in the scripting engines.
+    void codePointEscapes_data() {
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::addColumn<QByteArray>("match");
+        QTest::newRow("a range of Chinese characters")
+            << QByteArray("[\\u4e00-\\u9fa5]+") << QByteArray("张三");
+        QTest::newRow("one character") << QByteArray("\\u0041") << QByteArray("A");
+        QTest::newRow("an escaped backslash before u stays a backslash")
+            << QByteArray("\\\\u0041") << QByteArray("\\u0041");
+    }
+    void codePointEscapes() {
+        QFETCH(QByteArray, pattern);
+        QFETCH(QByteArray, match);
+        RegexHelper regex;
+        QVERIFY(regex.Create(pattern.toStdString(), Gbk("Tom张三A\\u0041")));
+        QCOMPARE(regex.MatchText(1), Gbk(match.toStdString()));
+    }
+
     void chineseMatches() {
         RegexHelper regex;
         QVERIFY(regex.Create(Gbk("名字：(\\S+)"), Gbk("名字：张三\r\n名字：李四")));
