@@ -22,5 +22,9 @@ int main(int argc, char **argv) {
             std::fputs("a save failed\n", stderr);
             return 1;
         }
+        if (n == 0) { // the kills may begin
+            std::puts("saving");
+            std::fflush(stdout);
+        }
     }
 }

@@ -53,8 +53,8 @@ private slots:
         for (int kill = 0; kill < 200 || (leftovers == 0 && kill < 2000); ++kill) {
             QProcess saver;
             saver.start(QStringLiteral(TALVENOR_SAVE_LOOP), {roster, smallFile, largeFile});
-            QVERIFY(saver.waitForStarted());
-            QThread::usleep(QRandomGenerator::global()->bounded(2000, 30000));
+            QVERIFY(saver.waitForReadyRead(10000)); // saving, however slow its start
+            QThread::usleep(QRandomGenerator::global()->bounded(0, 20000));
             QCOMPARE(saver.state(), QProcess::Running); // no save failed
             saver.kill();
             QVERIFY(saver.waitForFinished());
