@@ -9,6 +9,22 @@ std::pair<std::string, std::string> SplitRosterLine(std::string_view line) {
     return {TextBeforeFirst(line, "-"), TextAfterLast(line, "-")};
 }
 
+namespace {
+
+std::string_view LineSeparator(std::string_view text) {
+    // A file with CR LF anywhere is read with CR LF alone, as the program writes it; one
+    // saved by a Linux editor ends its lines with LF, an old Mac one with CR.
+    if (FindText(text, "\r\n") > 0) {
+        return "\r\n";
+    }
+    if (FindText(text, "\n") > 0) {
+        return "\n";
+    }
+    return FindText(text, "\r") > 0 ? "\r" : "\r\n";
+}
+
+} // namespace
+
 void FillRosterList(ReportList &list, std::string_view text) {
     std::vector<ReportList::Row> rows;
     int lineNumber = 0;
@@ -21,16 +37,17 @@ void FillRosterList(ReportList &list, std::string_view text) {
             rows.push_back({std::to_string(lineNumber), std::move(name), std::move(seat)});
         }
     };
+    const std::string_view separator = LineSeparator(text);
     const int size = static_cast<int>(text.size());
     int pos = 1;
     while (pos <= size) {
-        const int separator = FindText(text, "\r\n", pos);
-        if (separator < 0) {
-            addLine(text.substr(static_cast<size_t>(pos - 1))); // a last line without CR LF
+        const int found = FindText(text, separator, pos);
+        if (found < 0) {
+            addLine(text.substr(static_cast<size_t>(pos - 1))); // a last line without an end
             break;
         }
-        addLine(text.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(separator - pos)));
-        pos = separator + 2;
+        addLine(text.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(found - pos)));
+        pos = found + static_cast<int>(separator.size());
     }
     list.appendRows(std::move(rows));
 }

@@ -19,7 +19,8 @@ std::pair<std::string, std::string> SplitRosterLine(std::string_view line);
 
 // Appends one row per line of `text` after the rows the list already holds. A line with a
 // name gets its 1-based line number in "序号"; a line without one leaves a blank row, which
-// SweepBlankRows removes.
+// SweepBlankRows removes. Lines end with CR LF; a text without any CR LF is read with the
+// line ends it has, LF (Linux editors) or CR.
 void FillRosterList(ReportList &list, std::string_view text);
 
 // Removes every row whose "序号" cell is empty; the others keep their order.

@@ -115,7 +115,7 @@ private slots:
         QTest::newRow("50 MB of NUL bytes") << QByteArray(50 * 1024 * 1024, '\0') << 0;
         QTest::newRow("one line of a megabyte")
             << QByteArray("A-" + QByteArray(1024 * 1024, '7') + "\r\n") << 1;
-        QTest::newRow("LF-only line ends") << QByteArray("A-1\nB-2\n") << 1;
+        QTest::newRow("LF-only line ends, a line each") << QByteArray("A-1\nB-2\n") << 2;
         QTest::newRow("invalid GBK") << QByteArray("\xFF\xFF-1\r\n\x81-2\r\nC-\xFE") << 2;
     }
     void malformedFilesLoad() {

@@ -58,8 +58,13 @@ private slots:
         QTest::newRow("a seat may be empty") << QByteArray("Tovan-") << Rows{R("1", "Tovan", "")};
         QTest::newRow("lines without a name are dropped")
             << QByteArray("-048\r\nTovan\r\n\r\n") << Rows{};
-        QTest::newRow("LF-only line ends make one line")
-            << QByteArray("A-1\nB-2\nC-3\n") << Rows{R("1", "A", "3\n")};
+        QTest::newRow("LF line ends of a Linux editor")
+            << QByteArray("A-1\nB-2\n\nC-3\n")
+            << Rows{R("1", "A", "1"), R("2", "B", "2"), R("4", "C", "3")};
+        QTest::newRow("CR line ends")
+            << QByteArray("A-1\rB-2") << Rows{R("1", "A", "1"), R("2", "B", "2")};
+        QTest::newRow("with CR LF anywhere, a lone LF stays in its line")
+            << QByteArray("A-1\nB-2\r\nC-3\r\n") << Rows{R("1", "A", "2"), R("2", "C", "3")};
         QTest::newRow("a lone CR stays in its line")
             << QByteArray("A-1\rB-2\r\n") << Rows{R("1", "A", "2")};
         QTest::newRow("Chinese names") << QByteArray("张三-01\r\n李四-12\r\n")
