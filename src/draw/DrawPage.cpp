@@ -66,6 +66,9 @@ void DrawTick(const DrawPage &page) {
                                  MessageButtons::Ok);
         state.FoundRosterCount = 0;
         page.tabs.setCurrentIndex(kHomePage);
+        // As on leaving the page: the next class chosen is drawn from its own students.
+        page.list.removeAllRows();
+        state.DrawTickCount = 0;
         return;
     }
 

@@ -87,6 +87,12 @@ void SaveRoster(const EditPage &page) {
     const std::string typed = platform::GbkFromQString(page.saveNameBox.text());
     const bool typedName = typed != SaveNameHint();
     const std::string name = typedName ? typed : Globals().ImportedClassName;
+    // No name would write a hidden ".txt" that the next nameless save overwrites unasked.
+    if (name.find_first_not_of(' ') == std::string::npos) {
+        page.statusLabel.setText(QStringLiteral("保存失败"));
+        Tell(page.dialogs, page.window, "请先填写班级名称!");
+        return;
+    }
     // A separator in the name would put the file outside the class folder.
     if (FindText(name, "\\") > 0 || name.find('/') != std::string::npos) {
         page.statusLabel.setText(QStringLiteral("保存失败"));

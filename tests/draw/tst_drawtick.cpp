@@ -6,6 +6,7 @@
 #include "app/GlobalState.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
+#include "roster/RosterFormat.h"
 
 #include <QTest>
 
@@ -109,7 +110,14 @@ private slots:
         QCOMPARE(m_draw->dialogs.shown()[0].title, Gbk("信息："));
         QCOMPARE(Globals().FoundRosterCount, 0);
         QCOMPARE(m_draw->tabs.currentIndex(), 0);
-        QCOMPARE(m_draw->list.rowCount(), 3); // the list stays
+        // The list is emptied as on leaving the page, so the class chosen next is drawn
+        // from its own students only, over the whole animation.
+        QCOMPARE(m_draw->list.rowCount(), 0);
+        QCOMPARE(Globals().DrawTickCount, 0);
+        writeRoster("X-1\r\n");
+        StartDrawOfCurrentRoster(m_draw->page());
+        QCOMPARE(m_draw->list.rowCount(), 1);
+        QCOMPARE(m_draw->list.cell(0, kNameColumn), std::string("X"));
     }
 
     void aRosterWithoutNamesStillCompletes() {

@@ -157,6 +157,44 @@ private slots:
         QCOMPARE(RowsOf(list()), left);
     }
 
+    // A row chosen with the mouse and deleted leaves nothing selected: a second press asks
+    // for a choice instead of deleting the next student.
+    void deletingLeavesNothingSelected() {
+        list().appendRows({{"1", "a", "1"}, {"2", "b", "2"}, {"3", "c", "3"}});
+        const QRect row = list().visualRect(list().model()->index(1, 1));
+        QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(list().currentRow(), 1);
+        dialogs().setNextAnswer(MessageAnswer::Ok);
+        click("按钮4");
+        QCOMPARE(RowsOf(list()), (Rows{{"1", "a", "1"}, {"3", "c", "3"}}));
+        QCOMPARE(list().currentRow(), -1);
+        dialogs().setNextAnswer(MessageAnswer::Ok); // a habitual OK
+        click("按钮4");
+        QCOMPARE(dialogs().shown().back().text, Gbk("您还没选择项目!"));
+        QCOMPARE(list().rowCount(), 2);
+    }
+
+    // With no class name to save under, nothing is written and the teacher is told.
+    void aSaveWithoutAClassNameIsRefused_data() {
+        QTest::addColumn<QString>("typed"); // a null text leaves the hint in place
+        QTest::newRow("the hint left, nothing imported") << QString();
+        QTest::newRow("an emptied box") << QStringLiteral("");
+        QTest::newRow("only spaces") << QStringLiteral("  ");
+    }
+    void aSaveWithoutAClassNameIsRefused() {
+        QFETCH(QString, typed);
+        list().appendRows({{"1", "A", "1"}});
+        if (!typed.isNull()) {
+            saveName().setText(typed);
+        }
+        click("按钮5");
+        expectOneMessage("请先填写班级名称!", "提示", MessageButtons::Ok);
+        QCOMPARE(status(), QStringLiteral("保存失败"));
+        QCOMPARE(QDir(platform::NativePathFromText(ClassFolder()))
+                     .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{});
+    }
+
     void saveNameBoxClearsOnTheFirstPressOnly() {
         QTest::mouseClick(&saveName(), Qt::RightButton);
         QCOMPARE(saveName().text(), QStringLiteral("保存名称如-3年9班"));

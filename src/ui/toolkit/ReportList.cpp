@@ -47,6 +47,9 @@ void ReportList::setCell(int row, int column, std::string text) {
 void ReportList::removeRow(int row) {
     if (holds(row)) {
         m_model->removeRowAt(row);
+        // The view would pass the selection on to the next row, and a second delete would
+        // take a student nobody chose.
+        selectionModel()->clear();
     }
 }
 
