@@ -1,0 +1,73 @@
+#include "draw/Lesson.h"
+
+#include "platform/RandomSource.h"
+
+#include <map>
+
+namespace {
+
+std::map<std::string, LessonClass> &Classes() {
+    static std::map<std::string, LessonClass> classes;
+    return classes;
+}
+
+std::vector<int> Candidates(const LessonClass &lesson, int students, bool rounds) {
+    std::vector<int> candidates;
+    for (int row = 0; row < students; ++row) {
+        if (!lesson.isLeftOut(row) && !(rounds && lesson.drawn(row))) {
+            candidates.push_back(row);
+        }
+    }
+    return candidates;
+}
+
+void Set(std::vector<bool> &flags, int row, bool value) {
+    if (row < 0) {
+        return;
+    }
+    if (row >= static_cast<int>(flags.size())) {
+        flags.resize(static_cast<size_t>(row) + 1);
+    }
+    flags[static_cast<size_t>(row)] = value;
+}
+
+} // namespace
+
+void LessonClass::setLeftOut(int row, bool out) {
+    Set(leftOut, row, out);
+}
+
+LessonClass &LessonFor(const std::string &path, const std::string &text) {
+    LessonClass &lesson = Classes()[path];
+    if (lesson.rosterText != text) {
+        lesson = LessonClass{text, {}, {}};
+    }
+    return lesson;
+}
+
+void ForgetLesson() {
+    Classes().clear();
+}
+
+std::optional<int> PickForLesson(LessonClass &lesson, int students, bool rounds,
+                                 RandomSource &random) {
+    std::vector<int> candidates = Candidates(lesson, students, rounds);
+    if (candidates.empty() && rounds) {
+        lesson.drawnThisRound.clear(); // the round is used up: the next begins
+        candidates = Candidates(lesson, students, rounds);
+    }
+    if (candidates.empty()) {
+        return std::nullopt;
+    }
+    // Drawing uniformly among those left makes every order of a round equally likely.
+    const int pick =
+        candidates[static_cast<size_t>(random.between(0, static_cast<int>(candidates.size()) - 1))];
+    if (rounds) {
+        Set(lesson.drawnThisRound, pick, true);
+    }
+    return pick;
+}
+
+int LeftInRound(const LessonClass &lesson, int students) {
+    return static_cast<int>(Candidates(lesson, students, true).size());
+}
