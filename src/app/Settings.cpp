@@ -65,6 +65,7 @@ SettingsRecord ReadSettingsFile(std::string_view path) {
     settings.HotKeyEnabled = SettingToBool(read(kHotKeyEnabledKey));
     settings.Transparency = TextToInt(read(kTransparencyKey));
     settings.EffectsEnabled = SettingToBool(read(kEffectsEnabledKey));
+    settings.NoRepeats = SettingToBool(read(kNoRepeatsKey));
     return settings;
 }
 

@@ -11,6 +11,8 @@ struct SettingsRecord {
     bool HotKeyEnabled = false;
     int Transparency = 0;
     bool EffectsEnabled = false;
+    // Our addition: the lesson's draw goes in rounds without repeats.
+    bool NoRepeats = false;
 
     bool operator==(const SettingsRecord &) const = default;
 };
@@ -25,6 +27,7 @@ inline constexpr SettingKey kVoiceModeKey{"fangshi", "B"};
 inline constexpr SettingKey kHotKeyEnabledKey{"kuaijie", "C"};
 inline constexpr SettingKey kTransparencyKey{"toumingdu", "D"};
 inline constexpr SettingKey kEffectsEnabledKey{"texiao", "F"};
+inline constexpr SettingKey kNoRepeatsKey{"buchongfu", "G"};
 
 // One value, at most 255 bytes; `defaultValue` when the key is absent.
 std::string ReadSetting(std::string_view path, std::string_view section, std::string_view key,

@@ -1,6 +1,7 @@
 #include "draw/DrawPage.h"
 
 #include "app/GlobalState.h"
+#include "draw/Lesson.h"
 #include "platform/RandomSource.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterFile.h"
@@ -21,6 +22,12 @@ constexpr int kDrawPage = 2;
 
 void StartTimer(const DrawPage &page) {
     page.timer.setPeriod(page.random.between(200, 600));
+}
+
+// The lesson of the class being drawn.
+LessonClass &CurrentLesson() {
+    const std::string &path = Globals().CurrentRosterPath;
+    return LessonFor(path, ReadRosterText(path));
 }
 
 void ShowStudent(const DrawPage &page, int row) {
@@ -50,6 +57,38 @@ void StartDrawOfCurrentRoster(const DrawPage &page) {
     StartTimer(page);
     FillRosterList(page.list, ReadRosterText(Globals().CurrentRosterPath));
     SweepBlankRows(page.list);
+    ShowLesson(page);
+}
+
+void ShowLesson(const DrawPage &page) {
+    const GlobalState &state = Globals();
+    const bool rounds = state.AppSettings.NoRepeats;
+    const LessonClass &lesson = CurrentLesson();
+    const int students = page.list.rowCount();
+    for (int row = 0; row < students; ++row) {
+        page.list.setRowLook(row, lesson.isLeftOut(row)         ? ReportList::Look::LeftOut
+                                  : rounds && lesson.drawn(row) ? ReportList::Look::Drawn
+                                                                : ReportList::Look::Plain);
+    }
+    if (page.roundLabel) {
+        page.roundLabel->setVisible(rounds);
+        const int left = LeftInRound(lesson, students);
+        page.roundLabel->setText(left > 0 ? QStringLiteral("本轮还剩 %1 人").arg(left)
+                                          : QStringLiteral("本轮已全部点到"));
+    }
+}
+
+bool IsLeftOut(int row) {
+    return CurrentLesson().isLeftOut(row);
+}
+
+void ToggleLeftOut(const DrawPage &page, int row) {
+    if (row < 0 || row >= page.list.rowCount()) {
+        return;
+    }
+    LessonClass &lesson = CurrentLesson();
+    lesson.setLeftOut(row, !lesson.isLeftOut(row));
+    ShowLesson(page);
 }
 
 void DrawTick(const DrawPage &page) {
@@ -74,10 +113,23 @@ void DrawTick(const DrawPage &page) {
 
     const int p = page.random.between(1, 10);
     if (state.DrawTickCount == kFinalTick) {
+        std::optional<int> pick = k;
+        LessonClass &lesson = CurrentLesson();
+        if (state.AppSettings.NoRepeats || lesson.anyLeftOut()) {
+            pick = PickForLesson(lesson, page.list.rowCount(), state.AppSettings.NoRepeats,
+                                 page.random);
+        }
+        if (!pick) {
+            page.timer.setPeriod(0);
+            page.dialogs.showMessage(page.window, platform::Gbk("这个班本节课没有可以点的同学了"),
+                                     DefaultMessageTitle(), MessageButtons::Ok);
+            return;
+        }
         page.timer.setPeriod(kResultPeriod);
-        ShowStudent(page, k);
+        ShowLesson(page);
+        ShowStudent(page, *pick);
         page.messageLabel.setText(QStringLiteral("不用惊讶，就是你啦"));
-        page.announce(page.list.cell(k, kNameColumn));
+        page.announce(page.list.cell(*pick, kNameColumn));
         return;
     }
     ShowDrawPicture(page.picture, p);

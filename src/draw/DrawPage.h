@@ -27,6 +27,8 @@ struct DrawPage {
     QWidget *window;
     // Calls the drawn student up; returns when the announcement has started (or played).
     std::function<void(const std::string &name)> announce;
+    // Our addition: "本轮还剩 N 人" while rounds without repeats are on (none: not shown).
+    QLabel *roundLabel = nullptr;
 };
 
 inline constexpr int kFinalTick = 12;
@@ -43,6 +45,15 @@ void DrawAgain(const DrawPage &page);
 
 // "返回上一页": back to the home page with the draw stopped and the list cleared.
 void LeaveDraw(const DrawPage &page);
+
+// Our addition, beside the plain draw: the student at the list's `row` is left out of this
+// lesson's draws, or back in.
+void ToggleLeftOut(const DrawPage &page, int row);
+bool IsLeftOut(int row);
+
+// Shows the lesson in the list and the round label: students drawn in this round and those
+// left out greyed, and how many the round still holds. All plain when neither is in use.
+void ShowLesson(const DrawPage &page);
 
 // Shows draw picture `number` (1..10) scaled into the picture box.
 void ShowDrawPicture(QLabel &pictureBox, int number);

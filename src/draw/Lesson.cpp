@@ -2,6 +2,7 @@
 
 #include "platform/RandomSource.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -35,6 +36,10 @@ void Set(std::vector<bool> &flags, int row, bool value) {
 
 void LessonClass::setLeftOut(int row, bool out) {
     Set(leftOut, row, out);
+}
+
+bool LessonClass::anyLeftOut() const {
+    return std::find(leftOut.begin(), leftOut.end(), true) != leftOut.end();
 }
 
 LessonClass &LessonFor(const std::string &path, const std::string &text) {

@@ -20,6 +20,7 @@ struct LessonClass {
     bool drawn(int row) const { return Has(drawnThisRound, row); }
     bool isLeftOut(int row) const { return Has(leftOut, row); }
     void setLeftOut(int row, bool out);
+    bool anyLeftOut() const;
 
 private:
     static bool Has(const std::vector<bool> &flags, int row) {

@@ -86,6 +86,7 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
     消息标签->installEventFilter(this);
     connect(超级按钮6, &QPushButton::clicked, this, [this] { DrawAgain(drawPage()); });
     connect(超级按钮5, &QPushButton::clicked, this, [this] { LeaveDraw(drawPage()); });
+    connect(超级列表框2, &QWidget::customContextMenuRequested, this, &MainWindow::offerLeaveOut);
     m_services.htmlView().setHost(选择夹1->widget(kDrawPage));
 
     connect(&m_services.hotKey(), &GlobalHotKey::triggered, this, &MainWindow::onHotKey);
@@ -239,7 +240,18 @@ DrawPage MainWindow::drawPage() {
             m_services.dialogs(),
             m_services.random(),
             this,
-            [this](const std::string &name) { Announce(m_services, name); }};
+            [this](const std::string &name) { Announce(m_services, name); },
+            本轮标签};
+}
+
+void MainWindow::offerLeaveOut(const QPoint &position) {
+    m_menuRow = 超级列表框2->indexAt(position).row();
+    if (m_menuRow < 0) {
+        return;
+    }
+    本节课->actions().first()->setText(IsLeftOut(m_menuRow) ? QStringLiteral("本节课恢复点他/她")
+                                                            : QStringLiteral("本节课不点他/她"));
+    本节课->popup(超级列表框2->viewport()->mapToGlobal(position));
 }
 
 void MainWindow::pickClass() {

@@ -61,6 +61,7 @@ private:
     DrawPage drawPage();
 
     void pickClass();
+    void offerLeaveOut(const QPoint &position);
     void openEditPage();
     void returnHome();
     void addStudent();
@@ -124,4 +125,7 @@ private:
     ImageButton *超级按钮6 = nullptr;
     ImageButton *超级按钮5 = nullptr;
     PeriodTimer *时钟抽号 = nullptr;
+    QLabel *本轮标签 = nullptr;
+    QMenu *本节课 = nullptr;
+    int m_menuRow = -1; // the draw list's row the menu 本节课 was opened on
 };

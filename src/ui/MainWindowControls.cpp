@@ -1,5 +1,7 @@
 // The main window's controls: names, texts, places and sizes.
 #include "ui/MainWindow.h"
+
+#include "draw/DrawPage.h"
 #include "ui/toolkit/ImageButton.h"
 #include "ui/toolkit/PeriodTimer.h"
 #include "ui/toolkit/ReportList.h"
@@ -159,6 +161,10 @@ void MainWindow::buildDrawPage(QWidget *page) {
     超级按钮6 = BigButton(page, "超级按钮6", "再点一次", {432, 288, 144, 48}, kBackFace);
     超级按钮5 = BigButton(page, "超级按钮5", "返回上一页", {616, 288, 144, 48}, kBackFace);
     时钟抽号 = Timer(this, "时钟抽号");
+    // Our addition, under the list: shown only while rounds without repeats are on.
+    本轮标签 = TransparentLabel(page, "本轮标签", "", {8, 288, 264, 24});
+    本轮标签->hide();
+    超级列表框2->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
 void MainWindow::buildMenus() {
@@ -173,4 +179,10 @@ void MainWindow::buildMenus() {
     编辑班级->addSeparator();
     connect(编辑班级->addAction(QStringLiteral("保存修改")), &QAction::triggered, 按钮5,
             &QPushButton::click);
+
+    // Our addition: a student of the draw list left out of this lesson, or back in.
+    本节课 = new QMenu(QStringLiteral("本节课"), this);
+    本节课->setObjectName(QStringLiteral("本节课"));
+    connect(本节课->addAction(QString()), &QAction::triggered, this,
+            [this] { ToggleLeftOut(drawPage(), m_menuRow); });
 }

@@ -53,7 +53,9 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
       标签3(Place(new QLabel(QStringLiteral("反馈意见："), this), "标签3", {16, 168, 56, 16})),
       编辑框2(Place(new QPlainTextEdit(this), "编辑框2", {80, 168, 272, 96})),
       按钮3(Place(new QPushButton(QStringLiteral("发送"), this), "按钮3", {80, 272, 72, 32})),
-      按钮1(Place(new QPushButton(QStringLiteral("退出设置"), this), "按钮1", {272, 272, 72, 32})) {
+      按钮1(Place(new QPushButton(QStringLiteral("退出设置"), this), "按钮1", {272, 272, 72, 32})),
+      选择框4(Place(new QCheckBox(QStringLiteral("不重复点名"), this), "选择框4",
+                    {160, 112, 120, 16})) {
     setObjectName(QStringLiteral("SettingsWindow"));
     setWindowTitle(QStringLiteral("设置"));
     setFixedSize(380, 344);
@@ -81,12 +83,15 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
     选择框2->setChecked(SettingToBool(Read(kHotKeyEnabledKey)));
     编辑框1->setText(platform::QStringFromGbk(Read(kTransparencyKey)));
     选择框3->setChecked(SettingToBool(Read(kEffectsEnabledKey)));
+    选择框4->setChecked(Globals().AppSettings.NoRepeats);
+    选择框4->setToolTip(QStringLiteral("每个同学都被点过一次之前，不会有人被点第二次"));
 
     // User changes only (clicks, keys, typing): opening itself writes nothing.
     connect(选择框1, &QCheckBox::clicked, this, &SettingsWindow::switchVoice);
     connect(组合框1, &QComboBox::activated, this, &SettingsWindow::chooseVoice);
     connect(选择框2, &QCheckBox::clicked, this, &SettingsWindow::switchHotKey);
     connect(选择框3, &QCheckBox::clicked, this, &SettingsWindow::switchEffects);
+    connect(选择框4, &QCheckBox::clicked, this, &SettingsWindow::switchNoRepeats);
     connect(编辑框1, &QLineEdit::textEdited, this, &SettingsWindow::changeOpacity);
     connect(按钮3, &QPushButton::clicked, this, [this] {
         // The box holds LF line breaks; the text is sent with the CR LF of a text file.
@@ -128,6 +133,12 @@ void SettingsWindow::switchHotKey(bool on) {
 
 void SettingsWindow::switchEffects(bool on) {
     Write(kEffectsEnabledKey, BoolText(on));
+}
+
+// Our addition: takes effect at once, for the next draw.
+void SettingsWindow::switchNoRepeats(bool on) {
+    Globals().AppSettings.NoRepeats = on;
+    Write(kNoRepeatsKey, BoolText(on));
 }
 
 void SettingsWindow::changeOpacity(const QString &text) {

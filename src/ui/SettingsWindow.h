@@ -23,6 +23,7 @@ private:
     void chooseVoice(int index);
     void switchHotKey(bool on);
     void switchEffects(bool on);
+    void switchNoRepeats(bool on);
     void changeOpacity(const QString &text);
 
     Services &m_services;
@@ -38,4 +39,5 @@ private:
     QPlainTextEdit *编辑框2;
     QPushButton *按钮3;
     QPushButton *按钮1;
+    QCheckBox *选择框4; // our addition: "不重复点名"
 };

@@ -35,12 +35,13 @@ struct DrawFixture {
                     announcements.push_back(announced);
                     shownAtAnnouncement.push_back(name.text() + QLatin1Char('|') + seat.text() +
                                                   QLatin1Char('|') + message.text());
-                }};
+                },
+                &round};
     }
 
     RandomSource &random;
     ReportList list;
-    QLabel picture, name, seat, message;
+    QLabel picture, name, seat, message, round;
     PeriodTimer timer;
     QTabWidget tabs;
     FakeDialogs dialogs;

@@ -1,7 +1,10 @@
 // The main window: its controls, navigation, creation sequence, slide, tray and hot key.
 #include "FakeServices.h"
 #include "MainWindowFixture.h"
+#include "app/Folders.h"
 #include "app/GlobalState.h"
+#include "draw/DrawPage.h"
+#include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
 #include "ui/TrayIcon.h"
@@ -157,6 +160,31 @@ private slots:
     }
 
     void homePictureIsShown() { QVERIFY(!find<QLabel>("图片框1")->pixmap().isNull()); }
+
+    // Our addition: a right click on a student of the draw list leaves the student out of
+    // this lesson, and a second one takes that back.
+    void theDrawListLeavesAStudentOut() {
+        Globals().CurrentRosterPath = ClassFolder() + platform::Gbk("\\1班.txt");
+        QVERIFY(platform::WriteWholeFile(Globals().CurrentRosterPath,
+                                         platform::Gbk("张三-01\r\n李四-02\r\n")));
+        auto *list = find<ReportList>("超级列表框2");
+        list->appendRows({{"1", platform::Gbk("张三"), "01"}, {"2", platform::Gbk("李四"), "02"}});
+        auto *menu = find<QMenu>("本节课");
+        const QPoint onLiSi = list->visualRect(list->model()->index(1, 1)).center();
+        for (const char *offered : {"本节课不点他/她", "本节课恢复点他/她"}) {
+            emit list->customContextMenuRequested(onLiSi);
+            QCOMPARE(menu->actions().first()->text(), QString::fromUtf8(offered));
+            menu->actions().first()->trigger();
+            menu->hide();
+        }
+        QVERIFY(!IsLeftOut(1));
+        emit list->customContextMenuRequested(onLiSi);
+        menu->actions().first()->trigger();
+        menu->hide();
+        QVERIFY(IsLeftOut(1));
+        QVERIFY(list->model()->index(1, 1).data(Qt::FontRole).value<QFont>().strikeOut());
+        QVERIFY(!IsLeftOut(0));
+    }
 
     void timersStartStopped_data() {
         QTest::addColumn<QString>("name");

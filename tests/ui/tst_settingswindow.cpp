@@ -241,6 +241,28 @@ private slots:
         QCOMPARE(file(), Gbk(text));
     }
 
+    // Our addition: "不重复点名", stored at once and in effect at once, beside the others
+    // without covering any of them.
+    void noRepeatsSwitch() {
+        SettingsRecord settings;
+        settings.NoRepeats = true;
+        open(settings);
+        auto *box = find<QCheckBox>("选择框4");
+        QCOMPARE(box->text(), QStringLiteral("不重复点名"));
+        QVERIFY(box->isChecked());
+        for (QWidget *other : m_window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(other == box || !other->geometry().intersects(box->geometry()),
+                     qPrintable(other->objectName()));
+        }
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(stored(kNoRepeatsKey), Gbk("假"));
+        QVERIFY(!Globals().AppSettings.NoRepeats);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(stored(kNoRepeatsKey), Gbk("真"));
+        QVERIFY(Globals().AppSettings.NoRepeats);
+        QCOMPARE(ReadSettingsFile(SettingsFilePath()).NoRepeats, true);
+    }
+
     void closingWritesNothing() {
         open({}, "[texiao]\r\nF=真\r\n");
         const std::string before = file();

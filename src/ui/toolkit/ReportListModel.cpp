@@ -3,6 +3,9 @@
 #include "platform/GbkBytes.h"
 #include "platform/TextCodec.h"
 
+#include <QColor>
+#include <QFont>
+
 namespace {
 
 // A cell may hold a whole malformed file; showing its start is enough and keeps painting fast.
@@ -32,10 +35,35 @@ int ReportListModel::columnCount(const QModelIndex &parent) const {
 }
 
 QVariant ReportListModel::data(const QModelIndex &index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole) {
+    if (!index.isValid()) {
         return {};
     }
-    return DisplayText(row(index.row())[static_cast<size_t>(index.column())]);
+    if (role == Qt::DisplayRole) {
+        return DisplayText(row(index.row())[static_cast<size_t>(index.column())]);
+    }
+    const auto look = m_looks.find(index.row());
+    if (look == m_looks.end() || look->second == Look::Plain) {
+        return {};
+    }
+    if (role == Qt::ForegroundRole) {
+        return QColor(look->second == Look::Drawn ? QColor(0x80, 0x80, 0x80)
+                                                  : QColor(0xB8, 0xB8, 0xB8));
+    }
+    if (role == Qt::FontRole && look->second == Look::LeftOut) {
+        QFont font;
+        font.setStrikeOut(true);
+        return font;
+    }
+    return {};
+}
+
+void ReportListModel::setLook(int row, Look look) {
+    if (row < 0 || row >= rowCount()) {
+        return;
+    }
+    m_looks[row] = look;
+    emit dataChanged(index(row, 0), index(row, kColumnCount - 1),
+                     {Qt::ForegroundRole, Qt::FontRole});
 }
 
 QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -48,6 +76,7 @@ QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, i
 }
 
 void ReportListModel::insertRowAt(int index, Row row) {
+    m_looks.clear();
     beginInsertRows({}, index, index);
     m_rows.insert(m_rows.begin() + index, std::move(row));
     endInsertRows();
@@ -60,6 +89,7 @@ void ReportListModel::setCell(int row, int column, std::string text) {
 }
 
 void ReportListModel::removeRowAt(int index) {
+    m_looks.clear();
     beginRemoveRows({}, index, index);
     m_rows.erase(m_rows.begin() + index);
     endRemoveRows();
@@ -67,6 +97,7 @@ void ReportListModel::removeRowAt(int index) {
 
 void ReportListModel::removeAll() {
     beginResetModel();
+    m_looks.clear();
     m_rows.clear();
     endResetModel();
 }
@@ -75,6 +106,7 @@ void ReportListModel::appendRows(std::vector<Row> rows) {
     if (rows.empty()) {
         return;
     }
+    m_looks.clear();
     const int first = static_cast<int>(m_rows.size());
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
     m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()),
@@ -88,6 +120,7 @@ void ReportListModel::removeRowsSorted(const std::vector<int> &ascendingRows) {
     }
     // One compacting pass instead of one removal per row keeps this linear.
     beginResetModel();
+    m_looks.clear();
     size_t kept = 0;
     size_t next = 0;
     for (size_t i = 0; i < m_rows.size(); ++i) {

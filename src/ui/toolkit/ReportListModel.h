@@ -3,6 +3,7 @@
 
 #include <QAbstractTableModel>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ public:
     void appendRows(std::vector<Row> rows);
     void removeRowsSorted(const std::vector<int> &ascendingRows);
 
+    // How a row is shown: plain, or greyed in one of two ways. Any change of the rows
+    // makes every row plain again.
+    enum class Look { Plain, Drawn, LeftOut };
+    void setLook(int row, Look look);
+
 private:
     std::vector<Row> m_rows;
+    std::map<int, Look> m_looks;
 };

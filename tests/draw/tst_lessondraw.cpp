@@ -1,0 +1,138 @@
+// The lesson in the draw: with rounds on, the twelfth tick draws each student once per
+// round; a student left out is never drawn; the list and the round label show the lesson,
+// and nothing of it shows while it is not used.
+#include "DrawFixture.h"
+#include "TempProgramFiles.h"
+#include "app/Folders.h"
+#include "app/GlobalState.h"
+#include "draw/Lesson.h"
+#include "platform/FileSystem.h"
+#include "platform/RandomSource.h"
+#include "platform/TextCodec.h"
+
+#include <QFont>
+#include <QTest>
+#include <set>
+
+using platform::Gbk;
+
+class TestLessonDraw : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramFiles> m_folder;
+    SystemRandom m_random;
+    std::unique_ptr<DrawFixture> m_draw;
+
+    // A whole draw, as far as the lesson is concerned: straight to the twelfth tick.
+    std::string drawOnce() {
+        Globals().DrawTickCount = kFinalTick - 1;
+        const size_t before = m_draw->announcements.size();
+        DrawTick(m_draw->page());
+        return m_draw->announcements.size() > before ? m_draw->announcements.back() : "";
+    }
+    ReportList::Look look(int row) const {
+        const QModelIndex index = m_draw->list.model()->index(row, 1);
+        if (index.data(Qt::FontRole).value<QFont>().strikeOut()) {
+            return ReportList::Look::LeftOut;
+        }
+        return index.data(Qt::ForegroundRole).isValid() ? ReportList::Look::Drawn
+                                                        : ReportList::Look::Plain;
+    }
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<TempProgramFiles>();
+        QVERIFY(EnsureDataFolders());
+        Globals() = GlobalState{};
+        ForgetLesson();
+        Globals().CurrentRosterPath = ClassFolder() + Gbk("\\1班.txt");
+        QVERIFY(platform::WriteWholeFile(Globals().CurrentRosterPath,
+                                         Gbk("张三-01\r\n李四-02\r\n王五-03\r\n")));
+        m_draw = std::make_unique<DrawFixture>(m_random);
+    }
+    void cleanup() {
+        m_draw.reset();
+        m_folder.reset();
+    }
+
+    void roundsDrawEveryoneOnceThenBeginAgain() {
+        Globals().AppSettings.NoRepeats = true;
+        StartDrawOfCurrentRoster(m_draw->page());
+        QVERIFY(!m_draw->round.isHidden());
+        QCOMPARE(m_draw->round.text(), QStringLiteral("本轮还剩 3 人"));
+        for (int cycle = 0; cycle < 20; ++cycle) {
+            std::set<std::string> round;
+            for (int draw = 0; draw < 3; ++draw) {
+                round.insert(drawOnce());
+            }
+            QCOMPARE(round, (std::set<std::string>{Gbk("张三"), Gbk("李四"), Gbk("王五")}));
+        }
+        drawOnce(); // a new round: one drawn, greyed; two left
+        int drawn = 0;
+        for (int row = 0; row < 3; ++row) {
+            drawn += look(row) == ReportList::Look::Drawn;
+        }
+        QCOMPARE(drawn, 1);
+        QCOMPARE(m_draw->round.text(), QStringLiteral("本轮还剩 2 人"));
+    }
+
+    void aStudentLeftOutIsNeverDrawn_data() {
+        QTest::addColumn<bool>("rounds");
+        QTest::newRow("plain draw") << false;
+        QTest::newRow("rounds") << true;
+    }
+    void aStudentLeftOutIsNeverDrawn() {
+        QFETCH(bool, rounds);
+        Globals().AppSettings.NoRepeats = rounds;
+        StartDrawOfCurrentRoster(m_draw->page());
+        ToggleLeftOut(m_draw->page(), 1);
+        QVERIFY(IsLeftOut(1));
+        QCOMPARE(look(1), ReportList::Look::LeftOut);
+        for (int draw = 0; draw < 60; ++draw) {
+            QVERIFY(drawOnce() != Gbk("李四"));
+        }
+        ToggleLeftOut(m_draw->page(), 1); // and back in
+        QVERIFY(!IsLeftOut(1));
+        QCOMPARE(look(1) == ReportList::Look::LeftOut, false);
+    }
+
+    void everyoneLeftOutIsSaid() {
+        StartDrawOfCurrentRoster(m_draw->page());
+        for (int row = 0; row < 3; ++row) {
+            ToggleLeftOut(m_draw->page(), row);
+        }
+        QCOMPARE(drawOnce(), std::string());
+        QCOMPARE(m_draw->timer.period(), 0);
+        QCOMPARE(m_draw->dialogs.shown().size(), size_t(1));
+        QCOMPARE(m_draw->dialogs.shown()[0].text, Gbk("这个班本节课没有可以点的同学了"));
+    }
+
+    // Neither rounds nor anyone left out: every row plain, no round label, and the twelfth
+    // tick's student is the one the plain draw chose.
+    void unusedItShowsNothing() {
+        StartDrawOfCurrentRoster(m_draw->page());
+        for (int draw = 0; draw < 5; ++draw) {
+            drawOnce();
+        }
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(look(row), ReportList::Look::Plain);
+        }
+        QVERIFY(m_draw->round.isHidden());
+    }
+
+    // The roster changed in the middle of a round: the round starts afresh.
+    void aChangedRosterStartsANewRound() {
+        Globals().AppSettings.NoRepeats = true;
+        StartDrawOfCurrentRoster(m_draw->page());
+        drawOnce();
+        drawOnce();
+        QVERIFY(platform::WriteWholeFile(Globals().CurrentRosterPath,
+                                         Gbk("张三-01\r\n李四-02\r\n王五-03\r\n赵六-04\r\n")));
+        m_draw->list.removeAllRows();
+        StartDrawOfCurrentRoster(m_draw->page());
+        QCOMPARE(m_draw->round.text(), QStringLiteral("本轮还剩 4 人"));
+    }
+};
+
+QTEST_MAIN(TestLessonDraw)
+#include "tst_lessondraw.moc"
