@@ -1,7 +1,9 @@
 // Takes the README's screenshots: the real main window on each page and the add window,
 // rendered by a real X server (run it through tools/take-screenshots.sh).
 #include "app/Folders.h"
+#include "app/GlobalState.h"
 #include "app/Startup.h"
+#include "draw/DrawPage.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterFormat.h"
@@ -15,6 +17,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -42,9 +46,24 @@ int main(int argc, char *argv[]) {
     qputenv("ProgramFiles", data.path().toUtf8());
     PrepareProcess();
 
+    // The start-up questions (the dated update notice) answered as a teacher who goes on
+    // without the update: 否, then 是.
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            return;
+        }
+        const bool update = box->text().contains(QStringLiteral("最新版本"));
+        QAbstractButton *answer = box->button(update ? QMessageBox::No : QMessageBox::Yes);
+        (answer ? answer : box->buttons().value(0))->click();
+    });
+    answering.start(200);
+
     const auto services = Services::real();
     MainWindow window(*services);
     window.runCreationSequence();
+    answering.stop();
     window.setWindowOpacity(1.0);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
@@ -86,5 +105,23 @@ int main(int argc, char *argv[]) {
         QTest::qWait(50);
     }
     saved = Save(window, out + QStringLiteral("/draw-result.png")) && saved;
+
+    // The lesson: rounds without repeats on, one student left out by a right click, and two
+    // more draws of the round.
+    Globals().AppSettings.NoRepeats = true;
+    auto *drawList = window.findChild<ReportList *>(QStringLiteral("超级列表框2"));
+    emit drawList->customContextMenuRequested(
+        drawList->visualRect(drawList->model()->index(3, 1)).center());
+    auto *menu = window.findChild<QMenu *>(QStringLiteral("本节课"));
+    menu->actions().first()->trigger();
+    menu->hide();
+    for (int draw = 0; draw < 2; ++draw) {
+        window.findChild<QAbstractButton *>(QStringLiteral("超级按钮6"))->click();
+        QTest::qWait(100);
+        for (int i = 0; i < 200 && Globals().DrawTickCount < kFinalTick; ++i) {
+            QTest::qWait(50);
+        }
+    }
+    saved = Save(window, out + QStringLiteral("/draw-lesson.png")) && saved;
     return saved ? 0 : 1;
 }
