@@ -2,19 +2,6 @@
 
 #include "platform/CurlTransfer.h"
 
-namespace {
-
-size_t Collect(char *data, size_t size, size_t count, void *user) {
-    auto *body = static_cast<std::string *>(user);
-    if (body->size() + size * count > kLongestBody) {
-        return 0; // ends the transfer with a write error
-    }
-    body->append(data, size * count);
-    return size * count;
-}
-
-} // namespace
-
 HttpGetResult HttpGet(const std::string &url, const HttpTimeouts &timeouts) {
     HttpGetResult result;
     const CurlEasy easy = NewCurlEasy();
@@ -27,9 +14,10 @@ HttpGetResult HttpGet(const std::string &url, const HttpTimeouts &timeouts) {
     curl_easy_setopt(easy.get(), CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy.get(), CURLOPT_CONNECTTIMEOUT_MS, timeouts.connectMs);
     curl_easy_setopt(easy.get(), CURLOPT_TIMEOUT_MS, timeouts.totalMs);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &result.body);
+    CurlResponse response; // its body bounded as every web reply's
+    CollectResponse(easy.get(), &response);
     const CURLcode code = PerformPumpingEvents(easy.get());
+    result.body = std::move(response.body);
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &result.status);
     result.ok = code == CURLE_OK;
     return result;
