@@ -1,7 +1,6 @@
 // The main window's controls: names, texts, places and sizes.
-#include "ui/MainWindow.h"
-
 #include "draw/DrawPage.h"
+#include "ui/MainWindow.h"
 #include "ui/toolkit/ImageButton.h"
 #include "ui/toolkit/PeriodTimer.h"
 #include "ui/toolkit/ReportList.h"
