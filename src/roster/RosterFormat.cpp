@@ -25,10 +25,28 @@ std::string_view LineSeparator(std::string_view text) {
 
 } // namespace
 
+std::vector<std::string_view> RosterLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    const std::string_view separator = LineSeparator(text);
+    const int size = static_cast<int>(text.size());
+    int pos = 1;
+    while (pos <= size) {
+        const int found = FindText(text, separator, pos);
+        if (found < 0) {
+            lines.push_back(text.substr(static_cast<size_t>(pos - 1))); // no end after it
+            break;
+        }
+        lines.push_back(
+            text.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(found - pos)));
+        pos = found + static_cast<int>(separator.size());
+    }
+    return lines;
+}
+
 void FillRosterList(ReportList &list, std::string_view text) {
     std::vector<ReportList::Row> rows;
     int lineNumber = 0;
-    auto addLine = [&](std::string_view line) {
+    for (const std::string_view line : RosterLines(text)) {
         ++lineNumber;
         auto [name, seat] = SplitRosterLine(line);
         if (name.empty()) {
@@ -36,18 +54,6 @@ void FillRosterList(ReportList &list, std::string_view text) {
         } else {
             rows.push_back({std::to_string(lineNumber), std::move(name), std::move(seat)});
         }
-    };
-    const std::string_view separator = LineSeparator(text);
-    const int size = static_cast<int>(text.size());
-    int pos = 1;
-    while (pos <= size) {
-        const int found = FindText(text, separator, pos);
-        if (found < 0) {
-            addLine(text.substr(static_cast<size_t>(pos - 1))); // a last line without an end
-            break;
-        }
-        addLine(text.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(found - pos)));
-        pos = found + static_cast<int>(separator.size());
     }
     list.appendRows(std::move(rows));
 }

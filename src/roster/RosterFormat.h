@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class ReportList;
 
@@ -17,10 +18,14 @@ inline constexpr int kSeatColumn = 2;   // "座位号"
 // without "-" gives two empty texts. Spaces are kept.
 std::pair<std::string, std::string> SplitRosterLine(std::string_view line);
 
+// The lines of a roster text, in order, empty ones included; a final line end adds none.
+// Lines end with CR LF; a text without any CR LF is read with the line ends it has, LF
+// (Linux editors) or CR.
+std::vector<std::string_view> RosterLines(std::string_view text);
+
 // Appends one row per line of `text` after the rows the list already holds. A line with a
 // name gets its 1-based line number in "序号"; a line without one leaves a blank row, which
-// SweepBlankRows removes. Lines end with CR LF; a text without any CR LF is read with the
-// line ends it has, LF (Linux editors) or CR.
+// SweepBlankRows removes. Lines as RosterLines splits them.
 void FillRosterList(ReportList &list, std::string_view text);
 
 // Removes every row whose "序号" cell is empty; the others keep their order.

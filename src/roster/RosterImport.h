@@ -12,6 +12,10 @@ class ReportList;
 // first "txt" (any case), without its first ".". 'D:\名单\3年9班.txt' gives '3年9班'.
 std::string ImportedClassNameFromPath(std::string_view path);
 
-// Shows the format hint, lets the user choose a file, appends its students to the list and
-// remembers its class name for the save.
+// What an import tells the teacher: how many students came in, and how many lines that are
+// not blank gave none, with the first of them. `text` is the imported roster text.
+std::string ImportReport(std::string_view text, int added);
+
+// Shows the format hint, lets the user choose a file, appends its students to the list,
+// remembers its class name for the save and says what it read.
 void ImportRoster(ReportList &list, Dialogs &dialogs, QWidget *window);

@@ -54,9 +54,10 @@ private slots:
         dialogs.setNextFile(file);
         ImportRoster(list, dialogs, nullptr);
 
-        QCOMPARE(dialogs.shown().size(), size_t(1));
+        QCOMPARE(dialogs.shown().size(), size_t(2));
         QCOMPARE(dialogs.shown()[0].text,
                  Gbk("格式是姓名加减号加座位号，例如\"Tovan-048\"\r\n导入后要记得保存修改哦"));
+        QCOMPARE(dialogs.shown()[1].text, Gbk("导入了3名同学。"));
         QCOMPARE(dialogs.shown()[0].title, Gbk("信息："));
         QCOMPARE(dialogs.shown()[0].buttons, MessageButtons::Ok);
         QCOMPARE(dialogs.fileRequests().size(), size_t(1));
@@ -68,6 +69,38 @@ private slots:
         QCOMPARE(list.cell(3, 0), "3"s); // the blank line still counts
         QCOMPARE(list.cell(4, 1), "C"s);
         QCOMPARE(Globals().ImportedClassName, Gbk("3年9班"));
+    }
+
+    // After every import the teacher is told what was read; lines that gave no student are
+    // counted (blank ones are not), and the first is shown.
+    void whatWasReadIsSaid_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("report");
+        QTest::newRow("all read") << QByteArray("A-1\r\n\r\nB-2\r\n")
+                                  << QByteArray("导入了2名同学。");
+        QTest::newRow("some lines without a name")
+            << QByteArray("A-1\r\n张三\r\n-7\r\nB-2\r\n")
+            << QByteArray("导入了2名同学。\r\n有2行没有读出姓名，第一处是第2行：张三");
+        QTest::newRow("nothing read")
+            << QByteArray("张三\r\n李四\r\n")
+            << QByteArray("没有导入任何同学：文件里没有“姓名-座位号”这样的行。\r\n有2行没有读出"
+                          "姓名，第一处是第1行：张三");
+        QTest::newRow("an empty file")
+            << QByteArray() << QByteArray("没有导入任何同学：文件里没有“姓名-座位号”这样的行。");
+    }
+    void whatWasReadIsSaid() {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, report);
+        const std::string path =
+            platform::TextFromNativePath(m_dir.filePath(QStringLiteral("名单.txt")));
+        QVERIFY(platform::WriteWholeFile(path, Gbk(file.toStdString())));
+        ReportList list;
+        FakeDialogs dialogs;
+        dialogs.setNextFile(path);
+        ImportRoster(list, dialogs, nullptr);
+        QCOMPARE(dialogs.shown().size(), size_t(2));
+        QCOMPARE(dialogs.shown()[1].text, Gbk(report.toStdString()));
+        QCOMPARE(dialogs.shown()[1].title, Gbk("信息："));
     }
 
     void cancelChangesNothing() {
