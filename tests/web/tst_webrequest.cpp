@@ -115,11 +115,39 @@ private slots:
         QCOMPARE(cookies, "s=1"s);
     }
 
-    void cookiesLeftOutAreNotMerged() {
+    // With merging turned off, the cookies returned are the server's alone and the
+    // caller's stay as they were.
+    void cookiesMergedOrNot_data() {
+        QTest::addColumn<bool>("merge");
+        QTest::addColumn<QByteArray>("returned");
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("merged") << true << QByteArray("s=1; old=9") << QByteArray("s=1; old=9");
+        QTest::newRow("not merged") << false << QByteArray("s=1") << QByteArray("old=9");
+    }
+    void cookiesMergedOrNot() {
+        QFETCH(bool, merge);
+        QFETCH(QByteArray, returned);
+        QFETCH(QByteArray, kept);
         m_server->setRawReply(Raw("200 OK\r\nSet-Cookie: s=1\r\n", "x"));
-        std::string returned;
-        WebRequest(url(), {.returnedCookies = &returned, .mergeCookies = true});
-        QCOMPARE(returned, "s=1"s);
+        std::string cookies = "old=9";
+        std::string got;
+        WebRequest(url(), {.cookies = &cookies, .returnedCookies = &got, .mergeCookies = merge});
+        QCOMPARE(got, returned.toStdString());
+        QCOMPARE(cookies, kept.toStdString());
+    }
+
+    // A cookie set by a redirect goes with the request to its target, within one request.
+    void aRedirectsCookieGoesToTheNextHop() {
+        m_server->setHandler([](const QByteArray &request) -> QByteArray {
+            if (request.startsWith("GET /first ")) {
+                return Raw("302 Found\r\nSet-Cookie: hop=1; path=/\r\nLocation: /second\r\n", "");
+            }
+            return Raw("200 OK\r\n", "arrived");
+        });
+        std::string cookies = "old=9";
+        QCOMPARE(WebRequest(url("/first"), {.cookies = &cookies}), "arrived"s);
+        const QByteArray second = m_server->requests().value(1);
+        QVERIFY2(second.startsWith("GET /second ") && second.contains("hop=1"), second.constData());
     }
 
     void redirects() {
