@@ -6,6 +6,9 @@
 #include "platform/EventWait.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdlib>
 #include <optional>
 
@@ -19,12 +22,27 @@ std::optional<int> &RequestedExitCode() {
 } // namespace
 
 void PrepareProcess() {
+    InstallChineseTranslations();
     Globals().SpeechEngine = CreateSystemVoice();
     std::atexit(ExitCleanup);
     LoadSettings();
     // The settings window and the roster save write into these folders without creating
     // them, so they must exist before the window opens.
     EnsureDataFolders();
+}
+
+void InstallChineseTranslations() {
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application) {
+        return;
+    }
+    auto *translator = new QTranslator(application); // the application owns it
+    // "qt" brings Qt's own modules along: the file dialog, the message boxes' buttons, the
+    // text boxes' context menus speak Chinese whatever the system language.
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    }
 }
 
 void EndProgram(int exitCode) {

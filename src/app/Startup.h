@@ -5,6 +5,10 @@
 // the speech engine, the exit routine, the settings and the data folders.
 void PrepareProcess();
 
+// Loads Qt's own Chinese translations (where the system has them), so every standard dialog
+// and button of the program is in Chinese. Part of PrepareProcess.
+void InstallChineseTranslations();
+
 // Ends the program with `exitCode` as soon as control is back in the message loop, leaving
 // every nested loop (modal dialogs, waits) on the way. Called before the loop has started
 // (from the main window's creation), it keeps the loop from starting at all.

@@ -33,6 +33,13 @@ private slots:
         QVERIFY(window.isVisible());
     }
 
+    // Qt's own texts, as in the file dialog and the message boxes, are in Chinese.
+    void standardTextsAreChinese() {
+        InstallChineseTranslations();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围："));
+    }
+
     // The real program, started as a teacher would start it, keeps running with its window
     // open once the folders exist.
     void realProgramCreatesItsFolders() {
