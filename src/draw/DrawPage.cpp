@@ -30,6 +30,22 @@ LessonClass &CurrentLesson() {
     return LessonFor(path, ReadRosterText(path));
 }
 
+void ShowLessonOf(const DrawPage &page, const LessonClass &lesson) {
+    const bool rounds = Globals().AppSettings.NoRepeats;
+    const int students = page.list.rowCount();
+    for (int row = 0; row < students; ++row) {
+        page.list.setRowLook(row, lesson.isLeftOut(row)         ? ReportList::Look::LeftOut
+                                  : rounds && lesson.drawn(row) ? ReportList::Look::Drawn
+                                                                : ReportList::Look::Plain);
+    }
+    if (page.roundLabel) {
+        page.roundLabel->setVisible(rounds);
+        const int left = LeftInRound(lesson, students);
+        page.roundLabel->setText(left > 0 ? QStringLiteral("本轮还剩 %1 人").arg(left)
+                                          : QStringLiteral("本轮已全部点到"));
+    }
+}
+
 void ShowStudent(const DrawPage &page, int row) {
     // The seat first, then the name.
     page.seatLabel.setText(platform::QStringFromGbk(page.list.cell(row, kSeatColumn)));
@@ -55,27 +71,15 @@ void ShowDrawPicture(QLabel &pictureBox, int number) {
 
 void StartDrawOfCurrentRoster(const DrawPage &page) {
     StartTimer(page);
-    FillRosterList(page.list, ReadRosterText(Globals().CurrentRosterPath));
+    const std::string &path = Globals().CurrentRosterPath;
+    const std::string text = ReadRosterText(path);
+    FillRosterList(page.list, text);
     SweepBlankRows(page.list);
-    ShowLesson(page);
+    ShowLessonOf(page, LessonFor(path, text));
 }
 
 void ShowLesson(const DrawPage &page) {
-    const GlobalState &state = Globals();
-    const bool rounds = state.AppSettings.NoRepeats;
-    const LessonClass &lesson = CurrentLesson();
-    const int students = page.list.rowCount();
-    for (int row = 0; row < students; ++row) {
-        page.list.setRowLook(row, lesson.isLeftOut(row)         ? ReportList::Look::LeftOut
-                                  : rounds && lesson.drawn(row) ? ReportList::Look::Drawn
-                                                                : ReportList::Look::Plain);
-    }
-    if (page.roundLabel) {
-        page.roundLabel->setVisible(rounds);
-        const int left = LeftInRound(lesson, students);
-        page.roundLabel->setText(left > 0 ? QStringLiteral("本轮还剩 %1 人").arg(left)
-                                          : QStringLiteral("本轮已全部点到"));
-    }
+    ShowLessonOf(page, CurrentLesson());
 }
 
 bool IsLeftOut(int row) {
@@ -99,7 +103,8 @@ void DrawTick(const DrawPage &page) {
     page.timer.setPeriod(page.random.between(90, 500));
 
     // The roster is read again on every tick, so an emptied file stops the draw.
-    if (ReadRosterText(state.CurrentRosterPath).empty()) {
+    const std::string text = ReadRosterText(state.CurrentRosterPath);
+    if (text.empty()) {
         page.timer.setPeriod(0);
         page.dialogs.showMessage(page.window, platform::Gbk("文本为空白"), DefaultMessageTitle(),
                                  MessageButtons::Ok);
@@ -114,7 +119,7 @@ void DrawTick(const DrawPage &page) {
     const int p = page.random.between(1, 10);
     if (state.DrawTickCount == kFinalTick) {
         std::optional<int> pick = k;
-        LessonClass &lesson = CurrentLesson();
+        LessonClass &lesson = LessonFor(state.CurrentRosterPath, text);
         if (state.AppSettings.NoRepeats || lesson.anyLeftOut()) {
             pick = PickForLesson(lesson, page.list.rowCount(), state.AppSettings.NoRepeats,
                                  page.random);
@@ -126,7 +131,7 @@ void DrawTick(const DrawPage &page) {
             return;
         }
         page.timer.setPeriod(kResultPeriod);
-        ShowLesson(page);
+        ShowLessonOf(page, lesson);
         ShowStudent(page, *pick);
         page.messageLabel.setText(QStringLiteral("不用惊讶，就是你啦"));
         page.announce(page.list.cell(*pick, kNameColumn));

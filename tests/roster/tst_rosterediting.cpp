@@ -40,6 +40,17 @@ class TestRosterEditing : public QObject {
     FakeDialogs &dialogs() const { return *m_main->fakes.dialogs; }
     std::string classFile(const char *name) const { return ClassFolder() + "\\" + Gbk(name); }
 
+    // Saves the list over the existing class 3年9班 (OK to the overwrite question) and
+    // checks that the failure is reported.
+    void saveOverAndExpectFailure() {
+        saveName().setText(QStringLiteral("3年9班"));
+        dialogs().setNextAnswer(MessageAnswer::Ok);
+        click("按钮5");
+        QCOMPARE(dialogs().shown().size(), size_t(2));
+        QCOMPARE(dialogs().shown()[1].text, Gbk("保存失败，请检查班级名称和保存目录!"));
+        QCOMPARE(status(), QStringLiteral("保存失败"));
+    }
+
     void expectOneMessage(const char *text, const char *title, MessageButtons buttons) {
         QCOMPARE(dialogs().shown().size(), size_t(1));
         QCOMPARE(dialogs().shown()[0].text, Gbk(text));
@@ -276,12 +287,7 @@ private slots:
     void aFailedWriteIsReported() {
         QVERIFY(platform::CreateFolder(classFile("3年9班.txt")));
         list().appendRows({{"1", "A", "1"}});
-        saveName().setText(QStringLiteral("3年9班"));
-        dialogs().setNextAnswer(MessageAnswer::Ok); // the overwrite question
-        click("按钮5");
-        QCOMPARE(dialogs().shown().size(), size_t(2));
-        QCOMPARE(dialogs().shown()[1].text, Gbk("保存失败，请检查班级名称和保存目录!"));
-        QCOMPARE(status(), QStringLiteral("保存失败"));
+        saveOverAndExpectFailure();
     }
 
     // On a real disk with no space left the save is reported as failed and the class saved
@@ -303,12 +309,7 @@ private slots:
         for (int i = 1; i <= students; ++i) {
             list().appendRows({{std::to_string(i), Gbk("王五"), std::to_string(i)}});
         }
-        saveName().setText(QStringLiteral("3年9班"));
-        dialogs().setNextAnswer(MessageAnswer::Ok); // the overwrite question
-        click("按钮5");
-        QCOMPARE(dialogs().shown().size(), size_t(2));
-        QCOMPARE(dialogs().shown()[1].text, Gbk("保存失败，请检查班级名称和保存目录!"));
-        QCOMPARE(status(), QStringLiteral("保存失败"));
+        saveOverAndExpectFailure();
         QCOMPARE(platform::ReadWholeFile(classFile("3年9班.txt")).value_or("missing"), old);
     }
 
