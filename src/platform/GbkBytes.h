@@ -1,6 +1,7 @@
 // Byte-level rules for scanning GBK texts without splitting a double-byte character.
 //
-// A byte of 0x80 or above starts a two-byte character; its second byte may be any value
+// A byte of 0x80 or above starts a two-byte character (or a four-byte one, see
+// GbkCharWidth); its second byte may be any value
 // from 0x40 up, including the bytes of "\", "[", "|" and the ASCII letters, so searches and
 // case folding must step over it.
 #pragma once
@@ -14,9 +15,21 @@ inline bool IsGbkLeadByte(char c) {
     return static_cast<unsigned char>(c) >= 0x80;
 }
 
-// Bytes from `pos` to the start of the next character.
+inline bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Bytes from `pos` to the start of the next character: GB18030's four-byte characters are
+// a lead byte, a digit, a lead byte and a digit (no GBK character has a digit second).
 inline std::size_t GbkCharWidth(std::string_view text, std::size_t pos) {
-    return IsGbkLeadByte(text[pos]) && pos + 1 < text.size() ? 2 : 1;
+    if (!IsGbkLeadByte(text[pos]) || pos + 1 >= text.size()) {
+        return 1;
+    }
+    if (pos + 3 < text.size() && IsAsciiDigit(text[pos + 1]) && IsGbkLeadByte(text[pos + 2]) &&
+        IsAsciiDigit(text[pos + 3])) {
+        return 4;
+    }
+    return 2;
 }
 
 inline char AsciiLower(char c) {

@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::string_view kUtf8Replacement = "\xEF\xBF\xBD";
 constexpr std::string_view kGbkReplacement = "?";
+// GB18030 keeps every GBK byte sequence and adds four-byte ones for the characters GBK
+// lacks (𠮷 and other rare name characters), so no name is lost on its way in.
+constexpr const char *kProgramEncoding = "GB18030";
 
 // Owns one iconv conversion descriptor.
 class IconvHandle {
@@ -205,14 +208,14 @@ std::string GbkFromUtf8(std::string_view utf8) {
     if (!HasNonAscii(utf8)) {
         return std::string(utf8);
     }
-    return ConvertEncoding(utf8, "UTF-8", "CP936", kGbkReplacement);
+    return ConvertEncoding(utf8, "UTF-8", kProgramEncoding, kGbkReplacement);
 }
 
 std::string Utf8FromGbk(std::string_view gbk) {
     if (!HasNonAscii(gbk)) {
         return std::string(gbk);
     }
-    return ConvertEncoding(gbk, "CP936", "UTF-8", kUtf8Replacement);
+    return ConvertEncoding(gbk, kProgramEncoding, "UTF-8", kUtf8Replacement);
 }
 
 QString QStringFromGbk(std::string_view gbk) {

@@ -1,10 +1,12 @@
 // Conversions between the program's GBK texts and the other encodings it meets.
 //
-// Every text inside the program is a std::string of GBK (code page 936) bytes; lengths and
-// positions count bytes. This module is the only place that converts: Qt widgets (QString),
-// the file system, and the few routines that speak UTF-8 or UTF-16 go through it. No call
-// ever fails: bytes that do not convert become U+FFFD on the way to Unicode and "?" on the
-// way to GBK, and valid text round-trips byte for byte.
+// Every text inside the program is a std::string of GBK (code page 936) bytes, extended to
+// GB18030 so that characters GBK lacks (rare name characters such as 𠮷) are kept as its
+// four-byte sequences; lengths and positions count bytes. This module is the only place that
+// converts: Qt widgets (QString), the file system, and the few routines that speak UTF-8 or UTF-16
+// go through it. No call ever fails: bytes that do not convert become U+FFFD on the way to Unicode
+// and "?" on the way to GBK, and valid text round-trips byte for byte. Web pages are still
+// converted to code page 936 as the engines do, with "?" for what it lacks.
 #pragma once
 
 #include <QString>

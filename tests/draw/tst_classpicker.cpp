@@ -5,6 +5,7 @@
 #include "app/Folders.h"
 #include "app/GlobalState.h"
 #include "platform/FileSystem.h"
+#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
 #include "ui/toolkit/PeriodTimer.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -40,6 +43,9 @@ class TestClassPicker : public QObject {
             QVERIFY(picker);
             withPicker(*picker);
             ran = true;
+            if (QTest::currentTestFailed() && picker->isVisible()) {
+                picker->reject(); // a failed check must not leave the modal loop running
+            }
         });
         find<QAbstractButton>("超级按钮2")->click();
         QVERIFY(ran);
@@ -107,6 +113,26 @@ private slots:
             QVERIFY(combo->itemText(2).isEmpty());
             picker.reject();
         });
+    }
+
+    // A class file saved by another program under a name GBK cannot write, holding a name
+    // GBK lacks: listed by its own name, and its student drawn as written.
+    void rareCharactersInAClassAndAName() {
+        QFile file(platform::NativePathFromText(ClassFolder()) + QStringLiteral("/䶮班.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("张𠮷-01\n").toUtf8());
+        file.close();
+        pick([](QDialog &picker) {
+            auto *combo = picker.findChild<QComboBox *>(QStringLiteral("组合框1"));
+            QCOMPARE(combo->itemText(0), QStringLiteral("䶮班.txt"));
+            combo->setCurrentIndex(0);
+            picker.findChild<QPushButton *>(QStringLiteral("按钮1"))->click();
+        });
+        QVERIFY(m_main->fakes.dialogs->shown().empty());
+        auto *list = find<ReportList>("超级列表框2");
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->model()->index(0, 1).data().toString(), QStringLiteral("张𠮷"));
+        QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("透明标签3")->text(), QStringLiteral("张𠮷"), 5000);
     }
 
     void moreThan120FilesAreSaidToBeLeftOut() {

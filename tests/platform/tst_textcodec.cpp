@@ -19,7 +19,16 @@ private slots:
         QTest::newRow("a trail byte of 0x5C survives")
             << QByteArray("抃\\x") << QByteArray("\x92\x5C\\x");
         QTest::newRow("full-width space") << QByteArray("　") << QByteArray("\xA1\xA1");
-        QTest::newRow("the euro sign of code page 936") << QByteArray("€") << QByteArray("\x80");
+        QTest::newRow("the euro sign") << QByteArray("€") << QByteArray("\xA2\xE3");
+        QTest::newRow("a name character GBK lacks takes four bytes")
+            << QByteArray("张𠮷") << QByteArray("\xD5\xC5\x95\x34\xB2\x35");
+        QTest::newRow("a character GBK kept in its private-use area")
+            << QByteArray("䶮") << QByteArray("\xFE\x9F");
+        QTest::newRow("beyond the first plane") << QByteArray("a😀b")
+                                                << QByteArray("a\x94"
+                                                              "9"
+                                                              "\xFC\x36"
+                                                              "b");
         QTest::newRow("empty text") << QByteArray() << QByteArray();
     }
     void gbkRoundTrips() {
@@ -51,8 +60,7 @@ private slots:
                  expected);
     }
 
-    void charactersOutsideGbkBecomeQuestionMarks() {
-        QCOMPARE(GbkFromQString(QStringLiteral("a\U0001F600b")), "a?b"s);
+    void malformedTextBecomesQuestionMarks() {
         QCOMPARE(GbkFromUtf8("\xC3"), "?"s); // cut-off UTF-8
         QCOMPARE(GbkFromUtf8("a\xE4\xB8x"), "a?x"s);
         QCOMPARE(GbkFromQString(QString(QChar(0xD800))), "?"s); // lone surrogate

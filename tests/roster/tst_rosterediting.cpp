@@ -10,12 +10,15 @@
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterEditing.h"
+#include "roster/RosterFile.h"
+#include "roster/RosterFormat.h"
 #include "ui/MainWindow.h"
 #include "ui/toolkit/ReportList.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +26,7 @@
 #include <QTimer>
 
 using platform::Gbk;
+using platform::GbkFromQString;
 using namespace std::string_literals;
 
 class TestRosterEditing : public QObject {
@@ -228,6 +232,27 @@ private slots:
                  Gbk("Tovan-048\r\n李四-12\r\n"));
         QCOMPARE(status(),
                  QStringLiteral("保存目录") + platform::NativePathFromText(ClassFolder() + "\\"));
+    }
+
+    // Characters GBK lacks, as people's names have them: typed, shown, saved, read back.
+    void rareNameCharactersSurviveTheSave() {
+        list().appendRows({{"1", GbkFromQString(QStringLiteral("张𠮷")), "01"},
+                           {"2", GbkFromQString(QStringLiteral("王䶮")), "02"}});
+        QCOMPARE(list().model()->index(0, 1).data().toString(), QStringLiteral("张𠮷"));
+        saveName().setText(QStringLiteral("𠮷班"));
+        click("按钮5");
+        QVERIFY(dialogs().shown().empty());
+        QVERIFY(QFileInfo::exists(platform::NativePathFromText(ClassFolder()) +
+                                  QStringLiteral("/𠮷班.txt")));
+        const std::string saved = platform::ReadWholeFile(classFile("𠮷班.txt")).value_or("");
+        QCOMPARE(saved, "\xD5\xC5\x95"
+                        "4"
+                        "\xB2"
+                        "5-01\r\n\xCD\xF5\xFE\x9F-02\r\n"s);
+        list().removeAllRows();
+        FillRosterList(list(), ReadRosterText(classFile("𠮷班.txt")));
+        QCOMPARE(list().model()->index(0, 1).data().toString(), QStringLiteral("张𠮷"));
+        QCOMPARE(list().model()->index(1, 1).data().toString(), QStringLiteral("王䶮"));
     }
 
     void overwriteQuestion_data() {

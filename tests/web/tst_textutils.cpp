@@ -150,6 +150,29 @@ private slots:
         QCOMPARE(FindText(Gbk("丄"), "a", 1, true), -1);
     }
 
+    void fourByteCharactersAreNeverSplit() {
+        // 𠮷 is 95 34 B2 35: a digit inside it, and its second half with the first half of
+        // the next one spells another four-byte character.
+        const std::string twice = Gbk("𠮷𠮷");
+        QCOMPARE(twice, "\x95"
+                        "4"
+                        "\xB2"
+                        "5"
+                        "\x95"
+                        "4"
+                        "\xB2"
+                        "5"s);
+        QCOMPARE(FindText(twice, "4"), -1);
+        QCOMPARE(FindText(twice, "\xB2"
+                                 "5"
+                                 "\x95"
+                                 "4"),
+                 -1);
+        QCOMPARE(FindText(twice, Gbk("𠮷"), 5), 5);
+        QCOMPARE(TextBeforeFirst(Gbk("张𠮷-08"), "-"), Gbk("张𠮷"));
+        QCOMPARE(TextAfterLast(Gbk("张𠮷5-08"), "5"), "-08"s);
+    }
+
     void textBetweenPlain_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("left");
