@@ -1,10 +1,11 @@
 #include "roster/RosterImport.h"
 
+#include "app/Folders.h"
 #include "app/GlobalState.h"
 #include "platform/GbkBytes.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
-#include "roster/RosterFile.h"
+#include "roster/ClassListFile.h"
 #include "roster/RosterFormat.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/ReportList.h"
@@ -29,6 +30,9 @@ std::string ImportedClassNameFromPath(std::string_view path) {
         }
         i += width;
     }
+    if (IsWorkbookPath(path)) {
+        return TextBetween(lastOnly, "\\", ".xlsx");
+    }
     std::string name = TextBetween(lastOnly, "\\", "txt");
     if (const size_t dot = name.find('.'); dot != std::string::npos) {
         name.erase(dot, 1);
@@ -40,42 +44,43 @@ void ImportRoster(ReportList &list, Dialogs &dialogs, QWidget *window) {
     dialogs.showMessage(
         window, Gbk("格式是姓名加减号加座位号，例如\"Tovan-048\"\r\n导入后要记得保存修改哦"),
         DefaultMessageTitle(), MessageButtons::Ok);
+    // The class folder: importing a saved class is how one is edited again.
     const std::optional<std::string> chosen =
-        dialogs.chooseFileToOpen(window, platform::ProgramFolder(), Gbk("文档文件|*.txt"));
+        dialogs.chooseFileToOpen(window, ClassFolder(), Gbk("文档文件|*.txt;*.xlsx"));
     if (!chosen) {
         SweepBlankRows(list);
         return;
     }
     Globals().ImportedClassName = ImportedClassNameFromPath(*chosen);
-    const std::string text = ReadRosterText(*chosen);
-    const int before = list.rowCount();
-    FillRosterList(list, text);
+    const ClassListFile file = ReadClassListFile(*chosen);
+    if (!file.refusal.empty()) {
+        SweepBlankRows(list);
+        dialogs.showMessage(window, file.refusal, DefaultMessageTitle(), MessageButtons::Ok);
+        return;
+    }
+    std::vector<ReportList::Row> rows;
+    rows.reserve(file.list.students.size());
+    for (const ImportedStudent &student : file.list.students) {
+        rows.push_back({std::to_string(student.line), student.name, student.seat});
+    }
+    list.appendRows(std::move(rows));
     SweepBlankRows(list);
     // Our addition: a class list read only in part, or not at all, is said, never silent.
-    dialogs.showMessage(window, ImportReport(text, list.rowCount() - before), DefaultMessageTitle(),
-                        MessageButtons::Ok);
+    dialogs.showMessage(window, ImportReport(file.list), DefaultMessageTitle(), MessageButtons::Ok);
 }
 
-std::string ImportReport(std::string_view text, int added) {
-    int skipped = 0;
-    int firstSkipped = 0;
-    std::string_view firstSkippedLine;
-    int number = 0;
-    for (const std::string_view line : RosterLines(text)) {
-        ++number;
-        const bool blank = line.find_first_not_of(" \t") == std::string_view::npos;
-        if (!blank && SplitRosterLine(line).first.empty()) {
-            if (++skipped == 1) {
-                firstSkipped = number;
-                firstSkippedLine = line.substr(0, 60);
-            }
-        }
+std::string ImportReport(const ClassList &list) {
+    std::string report;
+    if (!list.students.empty()) {
+        report = Gbk("导入了") + std::to_string(list.students.size()) + Gbk("名同学。");
+    } else if (list.shape == ClassListShape::Table) {
+        report = Gbk("没有导入任何同学：表格里没有找到姓名。");
+    } else {
+        report = Gbk("没有导入任何同学：文件里没有“姓名-座位号”这样的行。");
     }
-    std::string report = added > 0 ? Gbk("导入了") + std::to_string(added) + Gbk("名同学。")
-                                   : Gbk("没有导入任何同学：文件里没有“姓名-座位号”这样的行。");
-    if (skipped > 0) {
-        report += Gbk("\r\n有") + std::to_string(skipped) + Gbk("行没有读出姓名，第一处是第") +
-                  std::to_string(firstSkipped) + Gbk("行：") + std::string(firstSkippedLine);
+    if (list.skipped > 0) {
+        report += Gbk("\r\n有") + std::to_string(list.skipped) + Gbk("行没有读出姓名，第一处是第") +
+                  std::to_string(list.firstSkipped) + Gbk("行：") + list.firstSkippedText;
     }
     return report;
 }

@@ -4,18 +4,22 @@
 #include <string>
 #include <string_view>
 
+struct ClassList;
+
 class Dialogs;
 class QWidget;
 class ReportList;
 
 // The class name an imported file stands for: the text after the path's last "\" up to the
-// first "txt" (any case), without its first ".". 'D:\名单\3年9班.txt' gives '3年9班'.
+// first "txt" (any case), without its first ".". 'D:\名单\3年9班.txt' gives '3年9班'. A
+// workbook is named by its file name without ".xlsx".
 std::string ImportedClassNameFromPath(std::string_view path);
 
 // What an import tells the teacher: how many students came in, and how many lines that are
-// not blank gave none, with the first of them. `text` is the imported roster text.
-std::string ImportReport(std::string_view text, int added);
+// not blank gave none, with the first of them.
+std::string ImportReport(const ClassList &list);
 
-// Shows the format hint, lets the user choose a file, appends its students to the list,
-// remembers its class name for the save and says what it read.
+// Shows the format hint, lets the user choose a file in the class folder, appends its
+// students to the list (all of them, or none when the file is refused), remembers its class
+// name for the save and says what it read.
 void ImportRoster(ReportList &list, Dialogs &dialogs, QWidget *window);

@@ -60,9 +60,6 @@ private slots:
         QCOMPARE(dialogs.shown()[1].text, Gbk("导入了3名同学。"));
         QCOMPARE(dialogs.shown()[0].title, Gbk("信息："));
         QCOMPARE(dialogs.shown()[0].buttons, MessageButtons::Ok);
-        QCOMPARE(dialogs.fileRequests().size(), size_t(1));
-        QCOMPARE(dialogs.fileRequests()[0].folder, platform::ProgramFolder());
-        QCOMPARE(dialogs.fileRequests()[0].filter, Gbk("文档文件|*.txt"));
 
         QCOMPARE(list.rowCount(), 5);
         QCOMPARE(list.cell(2, 0), "1"s);
@@ -82,9 +79,9 @@ private slots:
             << QByteArray("A-1\r\n张三\r\n-7\r\nB-2\r\n")
             << QByteArray("导入了2名同学。\r\n有2行没有读出姓名，第一处是第2行：张三");
         QTest::newRow("nothing read")
-            << QByteArray("张三\r\n李四\r\n")
+            << QByteArray("-7\r\n-8\r\n")
             << QByteArray("没有导入任何同学：文件里没有“姓名-座位号”这样的行。\r\n有2行没有读出"
-                          "姓名，第一处是第1行：张三");
+                          "姓名，第一处是第1行：-7");
         QTest::newRow("an empty file")
             << QByteArray() << QByteArray("没有导入任何同学：文件里没有“姓名-座位号”这样的行。");
     }

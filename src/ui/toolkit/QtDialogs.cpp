@@ -48,10 +48,12 @@ MessageAnswer QtDialogs::showMessage(QWidget *parent, const std::string &text,
 
 std::optional<std::string> QtDialogs::chooseFileToOpen(QWidget *parent, const std::string &folder,
                                                        const std::string &filter) {
-    // "description|pattern" becomes Qt's "description (pattern)".
+    // "description|pattern;pattern" becomes Qt's "description (pattern pattern)".
     const QStringList parts = QStringFromGbk(filter).split(QLatin1Char('|'));
-    const QString qtFilter = parts.size() == 2 ? QStringLiteral("%1 (%2)").arg(parts[0], parts[1])
-                                               : QStringFromGbk(filter);
+    const QString qtFilter =
+        parts.size() == 2
+            ? QStringLiteral("%1 (%2)").arg(parts[0], QString(parts[1]).replace(u';', u' '))
+            : QStringFromGbk(filter);
     const QString chosen = QFileDialog::getOpenFileName(
         parent, QString(), platform::NativePathFromText(folder), qtFilter);
     if (chosen.isEmpty()) {

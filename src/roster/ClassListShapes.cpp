@@ -1,0 +1,305 @@
+#include "roster/ClassListShapes.h"
+
+#include "platform/GbkBytes.h"
+#include "platform/TextCodec.h"
+#include "roster/RosterFormat.h"
+
+#include <algorithm>
+#include <array>
+
+using platform::Gbk;
+using platform::GbkCharWidth;
+using platform::GbkMatchesAt;
+
+namespace {
+
+const std::string kFullWidthDash = Gbk("－");
+const std::string kFullWidthSpace = Gbk("　");
+
+// Shown for the first line that gave no student; long lines are cut at a character.
+constexpr size_t kShownLineBytes = 60;
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string result;
+    result.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        if (GbkMatchesAt(text, pos, from, false)) {
+            result.append(to);
+            pos += from.size();
+        } else {
+            const size_t width = GbkCharWidth(text, pos);
+            result.append(text.substr(pos, width));
+            pos += width;
+        }
+    }
+    return result;
+}
+
+std::string CutAtCharacter(std::string_view text, size_t most) {
+    size_t end = 0;
+    while (end < text.size() && end + GbkCharWidth(text, end) <= most) {
+        end += GbkCharWidth(text, end);
+    }
+    return std::string(text.substr(0, end));
+}
+
+bool IsBlankLine(std::string_view line) {
+    return TrimBlanks(line).empty();
+}
+
+bool IsNumber(std::string_view cell) {
+    return !cell.empty() && std::all_of(cell.begin(), cell.end(), platform::IsAsciiDigit);
+}
+
+void NoteSkipped(ClassList &list, int line, std::string_view text) {
+    if (++list.skipped == 1) {
+        list.firstSkipped = line;
+        list.firstSkippedText = CutAtCharacter(text, kShownLineBytes);
+    }
+}
+
+// The first column whose header is one of `names`, in the order of `names`; -1 if none.
+template <size_t N>
+int HeaderColumn(const std::vector<std::string> &header, const std::array<const char *, N> &names) {
+    for (const char *name : names) {
+        const auto found = std::find(header.begin(), header.end(), Gbk(name));
+        if (found != header.end()) {
+            return static_cast<int>(found - header.begin());
+        }
+    }
+    return -1;
+}
+
+constexpr std::array<const char *, 4> kNameHeaders = {"姓名", "名字", "学生姓名", "学生"};
+constexpr std::array<const char *, 5> kSeatHeaders = {"座位号", "座号", "座位", "学号", "编号"};
+
+struct Columns {
+    int name = -1;
+    int seat = -1;
+};
+
+// Without a header: the name column mostly holds no numbers, the seat column mostly does.
+Columns GuessColumns(const std::vector<std::vector<std::string>> &cells) {
+    size_t width = 0;
+    for (const auto &row : cells) {
+        width = std::max(width, row.size());
+    }
+    std::vector<bool> numeric(width, false);
+    std::vector<bool> used(width, false);
+    for (size_t column = 0; column < width; ++column) {
+        int filled = 0;
+        int numbers = 0;
+        for (const auto &row : cells) {
+            if (column < row.size() && !row[column].empty()) {
+                ++filled;
+                numbers += IsNumber(row[column]) ? 1 : 0;
+            }
+        }
+        used[column] = filled > 0;
+        numeric[column] = filled > 0 && numbers * 2 > filled;
+    }
+    Columns columns;
+    for (size_t column = 0; column < width && columns.name < 0; ++column) {
+        if (used[column] && !numeric[column]) {
+            columns.name = static_cast<int>(column);
+        }
+    }
+    if (columns.name < 0) {
+        return columns;
+    }
+    for (size_t column = static_cast<size_t>(columns.name) + 1; column < width; ++column) {
+        if (numeric[column]) {
+            columns.seat = static_cast<int>(column);
+            return columns;
+        }
+    }
+    for (int column = columns.name - 1; column >= 0; --column) {
+        if (numeric[static_cast<size_t>(column)]) {
+            columns.seat = column;
+            return columns;
+        }
+    }
+    return columns;
+}
+
+std::string CellAt(const std::vector<std::string> &row, int column) {
+    return column >= 0 && static_cast<size_t>(column) < row.size()
+               ? row[static_cast<size_t>(column)]
+               : std::string();
+}
+
+std::string JoinCells(const std::vector<std::string> &row) {
+    std::string joined;
+    for (const std::string &cell : row) {
+        if (!joined.empty()) {
+            joined += ',';
+        }
+        joined += cell;
+    }
+    return joined;
+}
+
+std::vector<TableRow> SplitTable(const std::vector<std::string> &lines, char separator) {
+    std::vector<TableRow> rows;
+    int number = 0;
+    for (const std::string &line : lines) {
+        ++number;
+        TableRow row{number, {}};
+        if (separator == ',') {
+            row.cells = SplitCommaSeparated(line);
+        } else {
+            size_t start = 0;
+            for (size_t tab = line.find('\t'); tab != std::string::npos;
+                 tab = line.find('\t', start)) {
+                row.cells.push_back(line.substr(start, tab - start));
+                start = tab + 1;
+            }
+            row.cells.push_back(line.substr(start));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace
+
+std::string TrimBlanks(std::string_view text) {
+    size_t start = 0;
+    size_t end = 0; // end of the last character that is not blank
+    bool seenText = false;
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t width = GbkCharWidth(text, pos);
+        const bool blank = (width == 1 && (text[pos] == ' ' || text[pos] == '\t')) ||
+                           text.substr(pos, width) == kFullWidthSpace;
+        if (!blank) {
+            if (!seenText) {
+                start = pos;
+                seenText = true;
+            }
+            end = pos + width;
+        }
+        pos += width;
+    }
+    return seenText ? std::string(text.substr(start, end - start)) : std::string();
+}
+
+std::vector<std::string> SplitCommaSeparated(std::string_view line) {
+    // A quote or a comma is never the second byte of a double-byte character, so bytes do.
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    bool atCellStart = true;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                cells.back() += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                cells.back() += c;
+            }
+        } else if (c == ',') {
+            cells.emplace_back();
+            atCellStart = true;
+            continue;
+        } else if (c == '"' && atCellStart) {
+            quoted = true;
+        } else {
+            cells.back() += c;
+        }
+        atCellStart = false;
+    }
+    return cells;
+}
+
+ClassList ReadClassListTable(const std::vector<TableRow> &rows) {
+    std::vector<std::vector<std::string>> cells;
+    cells.reserve(rows.size());
+    for (const TableRow &row : rows) {
+        std::vector<std::string> trimmed;
+        trimmed.reserve(row.cells.size());
+        for (const std::string &cell : row.cells) {
+            trimmed.push_back(TrimBlanks(cell));
+        }
+        cells.push_back(std::move(trimmed));
+    }
+    const auto isBlank = [](const std::vector<std::string> &row) {
+        return std::all_of(row.begin(), row.end(), [](const std::string &c) { return c.empty(); });
+    };
+    size_t first = 0;
+    while (first < cells.size() && isBlank(cells[first])) {
+        ++first;
+    }
+    ClassList list;
+    list.shape = ClassListShape::Table;
+    Columns columns;
+    size_t dataStart = first;
+    if (first < cells.size() && HeaderColumn(cells[first], kNameHeaders) >= 0) {
+        columns = {HeaderColumn(cells[first], kNameHeaders),
+                   HeaderColumn(cells[first], kSeatHeaders)};
+        dataStart = first + 1;
+    } else {
+        columns = GuessColumns(cells);
+    }
+    for (size_t i = dataStart; i < cells.size(); ++i) {
+        if (isBlank(cells[i])) {
+            continue;
+        }
+        const std::string name = CellAt(cells[i], columns.name);
+        if (name.empty()) {
+            NoteSkipped(list, rows[i].line, JoinCells(cells[i]));
+            continue;
+        }
+        // A "-" of their own would split the saved "name-seat" line in the wrong place.
+        list.students.push_back({rows[i].line, ReplaceAll(name, "-", kFullWidthDash),
+                                 ReplaceAll(CellAt(cells[i], columns.seat), "-", kFullWidthDash)});
+    }
+    return list;
+}
+
+ClassList ReadClassListText(std::string_view text) {
+    std::vector<std::string> lines;
+    int notBlank = 0;
+    int withTab = 0;
+    int withComma = 0;
+    int withDash = 0;
+    for (const std::string_view raw : RosterLines(text)) {
+        // An input method's full-width "－" where the line has no "-" of its own.
+        std::string line = raw.find('-') == std::string_view::npos
+                               ? ReplaceAll(raw, kFullWidthDash, "-")
+                               : std::string(raw);
+        if (!IsBlankLine(line)) {
+            ++notBlank;
+            withTab += line.find('\t') != std::string::npos ? 1 : 0;
+            withComma += line.find(',') != std::string::npos ? 1 : 0;
+            withDash += line.find('-') != std::string::npos ? 1 : 0;
+        }
+        lines.push_back(std::move(line));
+    }
+    if (withTab > 0 && withTab * 2 >= notBlank) {
+        return ReadClassListTable(SplitTable(lines, '\t'));
+    }
+    if (withComma > 0 && withComma * 2 >= notBlank) {
+        return ReadClassListTable(SplitTable(lines, ','));
+    }
+    ClassList list;
+    list.shape = withDash > 0 ? ClassListShape::Roster : ClassListShape::NamesOnly;
+    int number = 0;
+    for (const std::string &line : lines) {
+        ++number;
+        if (list.shape == ClassListShape::NamesOnly) {
+            if (std::string name = TrimBlanks(line); !name.empty()) {
+                list.students.push_back({number, std::move(name), {}});
+            }
+            continue;
+        }
+        auto [name, seat] = SplitRosterLine(line);
+        if (!name.empty()) {
+            list.students.push_back({number, std::move(name), std::move(seat)});
+        } else if (line.find_first_not_of(" \t") != std::string::npos) {
+            NoteSkipped(list, number, line);
+        }
+    }
+    return list;
+}

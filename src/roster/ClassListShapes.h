@@ -1,0 +1,53 @@
+// Reading a class list in the shapes teachers have it: the roster format, names only, or a
+// table exported from a spreadsheet (tab- or comma-separated text, or a workbook's sheet).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class ClassListShape {
+    Roster,    // "name-seat" lines, read exactly as the draw reads a roster
+    NamesOnly, // one name per line, no seat
+    Table,     // cells in columns, with or without a header row
+};
+
+struct ImportedStudent {
+    int line = 0; // 1-based line (or sheet row) the student came from
+    std::string name;
+    std::string seat;
+};
+
+struct ClassList {
+    ClassListShape shape = ClassListShape::Roster;
+    std::vector<ImportedStudent> students;
+    int skipped = 0;      // lines or rows, not blank, that gave no student
+    int firstSkipped = 0; // 1-based line of the first of them
+    std::string firstSkippedText;
+};
+
+// One row of cells as a table gives them; `line` is the row's 1-based place in its file.
+struct TableRow {
+    int line = 0;
+    std::vector<std::string> cells;
+};
+
+// Decides the shape of a decoded class list and reads its students. When at least half of
+// the lines that are not blank hold a tab, or else a comma, the text is a table; otherwise a
+// line with "-" makes it the roster format; otherwise each line is a name. A full-width "－"
+// in a line without "-" is read as "-".
+ClassList ReadClassListText(std::string_view text);
+
+// The students of a table: with a header row (a cell "姓名" or "名字") its columns say where
+// the name and the seat ("座位号", "座号", "座位", "学号", "编号") are; without one the name is
+// the first column that mostly holds no numbers and the seat the first mostly numeric
+// column after it (or, if none, before it). Cells are trimmed; "-" in a name or seat becomes
+// "－" so that the saved roster reads back the same.
+ClassList ReadClassListTable(const std::vector<TableRow> &rows);
+
+// The cells of one comma-separated line: quotes around a cell are removed and "" inside
+// them stands for one quote; commas inside quotes belong to the cell.
+std::vector<std::string> SplitCommaSeparated(std::string_view line);
+
+// `text` without the blanks (spaces, tabs, full-width spaces) at either end.
+std::string TrimBlanks(std::string_view text);

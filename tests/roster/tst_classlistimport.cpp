@@ -1,0 +1,283 @@
+// Importing class lists as teachers have them: every shape read from a real file, and every
+// bad file refused with a message while the list stays as it was.
+#include "FakeDialogs.h"
+#include "ReportListRows.h"
+#include "TempProgramFiles.h"
+#include "app/Folders.h"
+#include "app/GlobalState.h"
+#include "platform/NativePath.h"
+#include "platform/TextCodec.h"
+#include "roster/ClassListShapes.h"
+#include "roster/RosterFormat.h"
+#include "roster/RosterImport.h"
+#include "ui/toolkit/ReportList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <sys/stat.h>
+#include <utility>
+#include <zip.h>
+
+using platform::Gbk;
+using namespace std::string_literals;
+
+namespace {
+
+// Rows written in UTF-8 for reading, kept in program text.
+Rows R(std::initializer_list<std::array<const char *, 3>> rows) {
+    Rows result;
+    for (const auto &row : rows) {
+        result.push_back({Gbk(row[0]), Gbk(row[1]), Gbk(row[2])});
+    }
+    return result;
+}
+
+const Rows kBefore = R({{"1", "已有", "01"}});
+
+using Parts = std::vector<std::pair<std::string, std::string>>;
+
+// Writes a zip with libzip, as a spreadsheet program would.
+bool WriteZip(const QString &path, const Parts &parts) {
+    int error = 0;
+    zip_t *archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (archive == nullptr) {
+        return false;
+    }
+    for (const auto &[name, content] : parts) {
+        zip_source_t *source = zip_source_buffer(archive, content.data(), content.size(), 0);
+        if (source == nullptr ||
+            zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            return false;
+        }
+    }
+    return zip_close(archive) == 0; // reads the buffers, which live until here
+}
+
+// A workbook whose first sheet holds `rows` of "名N" in column A.
+Parts Workbook(const std::string &sheetRows) {
+    return {
+        {"xl/workbook.xml",
+         R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+         R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+         R"(<sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels",
+         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+         R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
+        {"xl/worksheets/sheet1.xml",
+         R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+         "<sheetData>" +
+             sheetRows + "</sheetData></worksheet>"}};
+}
+
+std::string NameRows(int count) {
+    std::string rows;
+    for (int i = 1; i <= count; ++i) {
+        rows += "<row r=\"" + std::to_string(i) + "\"><c r=\"A" + std::to_string(i) +
+                "\" t=\"inlineStr\"><is><t>名" + std::to_string(i) + "</t></is></c></row>";
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestClassListImport : public QObject {
+    Q_OBJECT
+
+    TempProgramFiles m_programFiles;
+    QTemporaryDir m_dir;
+
+    // Imports `path` into a list that already holds kBefore; returns the list's rows and
+    // the message that followed the hint.
+    std::pair<Rows, std::string> import(const QString &path) {
+        ReportList list;
+        list.appendRows(Rows(kBefore));
+        FakeDialogs dialogs;
+        dialogs.setNextFile(platform::TextFromNativePath(path));
+        ImportRoster(list, dialogs, nullptr);
+        if (dialogs.shown().size() != 2) {
+            return {RowsOf(list), "(no message)"};
+        }
+        return {RowsOf(list), dialogs.shown()[1].text};
+    }
+
+    QString write(const char *name, const QByteArray &bytes) {
+        const QString path = m_dir.filePath(QString::fromUtf8(name));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            return {};
+        }
+        return path;
+    }
+
+private slots:
+    void eachShapeIsRead_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<QByteArray>("report");
+        QTest::newRow("the roster format in GBK with CR LF")
+            << "roster-gbk-crlf.txt" << R({{"1", "张三", "048"}, {"2", "李四", "12"}})
+            << QByteArray("导入了2名同学。\r\n有2行没有读出姓名，第一处是第4行：王五");
+        QTest::newRow("the roster format from a Linux editor")
+            << "roster-utf8-lf.txt" << R({{"1", "张三", "048"}, {"2", "李四", "12"}})
+            << QByteArray("导入了2名同学。");
+        QTest::newRow("full-width dashes of an input method")
+            << "fullwidth-dash-gbk.txt" << R({{"1", "张三", "048"}, {"2", "李四", "12"}})
+            << QByteArray("导入了2名同学。");
+        QTest::newRow("names only, UTF-8 with a mark, blanks trimmed")
+            << "names-utf8-bom.txt"
+            << R({{"1", "张三", ""}, {"2", "李四", ""}, {"4", "欧阳娜娜", ""}})
+            << QByteArray("导入了3名同学。");
+        QTest::newRow("names only, GBK with CR line ends")
+            << "names-gbk-cr.txt" << R({{"1", "张三", ""}, {"2", "李四", ""}})
+            << QByteArray("导入了2名同学。");
+        QTest::newRow("tabs in UTF-16 with a header")
+            << "tabs-utf16le.txt" << R({{"2", "张三", "048"}, {"3", "李四", "12"}})
+            << QByteArray("导入了2名同学。");
+        QTest::newRow("tabs in UTF-16 without a mark")
+            << "tabs-utf16le-nomark.txt" << R({{"2", "张三", "1"}, {"3", "李四", "2"}})
+            << QByteArray("导入了2名同学。");
+        QTest::newRow("commas in GBK, quoted cells, a row without a name")
+            << "commas-gbk.csv" << R({{"2", "张三", "20230101"}, {"3", "欧阳,娜娜", "20230102"}})
+            << QByteArray("导入了2名同学。\r\n有1行没有读出姓名，第一处是第5行：20230103,,男");
+        QTest::newRow("commas without a header: the columns are guessed")
+            << "commas-utf8-noheader.txt" << R({{"1", "张三", "048"}, {"2", "李四－小", "12"}})
+            << QByteArray("导入了2名同学。");
+        QTest::newRow("a workbook saved by LibreOffice from a CSV")
+            << "first-sheet-header.xlsx"
+            << R({{"2", "张三", "48"},
+                  {"3", "欧阳,娜娜", "12"},
+                  {"4", "李四－小", "7"},
+                  {"5", "Tovan", ""},
+                  {"6", "王䶮", "21"}})
+            << QByteArray("导入了5名同学。");
+        QTest::newRow("a workbook with formulas, dates and two sheets")
+            << "formulas-dates-two-sheets.xlsx"
+            << R({{"2", "张𠮷", "20230101"}, {"3", "李四", "20230102"}, {"6", "赵 六", "20230104"}})
+            << QByteArray("导入了3名同学。\r\n有1行没有读出姓名，第一处是第4行：20230103");
+    }
+    void eachShapeIsRead() {
+        QFETCH(QString, file);
+        QFETCH(Rows, rows);
+        QFETCH(QByteArray, report);
+        const auto [got, message] =
+            import(QStringLiteral(TALVENOR_TEST_DATA "/classlists/") + file);
+        QCOMPARE(message, Gbk(report.toStdString()));
+        Rows expected = kBefore;
+        expected.insert(expected.end(), rows.begin(), rows.end());
+        QCOMPARE(got, expected);
+    }
+
+    // A saved table reads back as the same students, whatever dashes its names hold.
+    void anImportedTableSavesAndReadsBack() {
+        const auto [rows, message] =
+            import(QStringLiteral(TALVENOR_TEST_DATA "/classlists/first-sheet-header.xlsx"));
+        ReportList list;
+        list.appendRows(Rows(rows));
+        ReportList again;
+        FillRosterList(again, FormatRosterText(list));
+        for (int row = 0; row < list.rowCount(); ++row) {
+            QCOMPARE(again.cell(row, 1), list.cell(row, 1));
+            QCOMPARE(again.cell(row, 2), list.cell(row, 2));
+        }
+    }
+
+    void theDialogOpensInTheClassFolder() {
+        ReportList list;
+        FakeDialogs dialogs;
+        ImportRoster(list, dialogs, nullptr);
+        QCOMPARE(dialogs.fileRequests().size(), size_t(1));
+        QCOMPARE(dialogs.fileRequests()[0].folder, ClassFolder());
+        QCOMPARE(dialogs.fileRequests()[0].filter, Gbk("文档文件|*.txt;*.xlsx"));
+    }
+
+    void aWorkbookIsNamedWithoutItsExtension() {
+        QCOMPARE(ImportedClassNameFromPath(Gbk("D:\\名单\\初二3班.XLSX")), Gbk("初二3班"));
+    }
+
+    void badFilesAreRefusedAndTheListKept_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("a folder") << "folder" << QByteArray("选中的是一个文件夹，没有导入。");
+        QTest::newRow("a named pipe") << "fifo" << QByteArray("选中的不是普通文件，没有导入。");
+        QTest::newRow("a missing file") << "missing" << QByteArray("读取文件失败，没有导入。");
+        QTest::newRow("17 MB of text")
+            << "huge" << QByteArray("这个文件太大了（超过16MB），不像是一个班的名单，没有导入。");
+        QTest::newRow("a picture")
+            << "binary" << QByteArray("这个文件不是文本文件，也不是Excel工作簿(.xlsx)，没有导入。");
+        QTest::newRow("6,000 lines")
+            << "long text" << QByteArray("名单超过5000行，不像是一个班的名单，没有导入。");
+        QTest::newRow("an .xlsx that is no zip")
+            << "no zip" << QByteArray("这个Excel工作簿打不开，可能已经损坏，没有导入。");
+        QTest::newRow("a workbook cut in half")
+            << "cut" << QByteArray("这个Excel工作簿打不开，可能已经损坏，没有导入。");
+        QTest::newRow("a zip without a sheet")
+            << "no sheet" << QByteArray("这个Excel工作簿打不开，可能已经损坏，没有导入。");
+        QTest::newRow("a sheet that is no XML")
+            << "bad xml" << QByteArray("这个Excel工作簿打不开，可能已经损坏，没有导入。");
+        QTest::newRow("a zip bomb")
+            << "bomb" << QByteArray("这个Excel工作簿解压后太大了，不像是一个班的名单，没有导入。");
+        QTest::newRow("100,000 rows")
+            << "many rows"
+            << QByteArray("这个Excel工作簿超过5000行，不像是一个班的名单，没有导入。");
+    }
+    void badFilesAreRefusedAndTheListKept() {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, message);
+        QString path = m_dir.filePath(kind + QStringLiteral("名单.txt"));
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir(m_dir.path()).mkpath(path));
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("huge")) {
+            path = write("huge.txt", QByteArray(17 * 1024 * 1024, 'a'));
+        } else if (kind == QLatin1String("binary")) {
+            path = write("photo.txt", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        } else if (kind == QLatin1String("long text")) {
+            path = write("long.txt", Gbk("张三-1\r\n").c_str() +
+                                         QByteArray(Gbk("李四-2\r\n").c_str()).repeated(6000));
+        } else if (kind == QLatin1String("no zip")) {
+            path = write("班.xlsx", Gbk("张三-1\r\n").c_str());
+        } else if (kind == QLatin1String("cut")) {
+            QFile fixture(QStringLiteral(TALVENOR_TEST_DATA "/classlists/first-sheet-header.xlsx"));
+            QVERIFY(fixture.open(QIODevice::ReadOnly));
+            const QByteArray whole = fixture.readAll();
+            path = write("cut.xlsx", whole.left(whole.size() / 2));
+        } else if (kind == QLatin1String("no sheet")) {
+            path = m_dir.filePath(QStringLiteral("empty.xlsx"));
+            QVERIFY(WriteZip(path, {{"readme.txt", "nothing"}}));
+        } else if (kind == QLatin1String("bad xml")) {
+            path = m_dir.filePath(QStringLiteral("badxml.xlsx"));
+            QVERIFY(WriteZip(path, Workbook("<row><c><v>1</row>")));
+        } else if (kind == QLatin1String("bomb")) {
+            path = m_dir.filePath(QStringLiteral("bomb.xlsx"));
+            QVERIFY(WriteZip(path, Workbook(NameRows(2) + std::string(40 * 1024 * 1024, ' '))));
+            QVERIFY(QFileInfo(path).size() < 1024 * 1024);
+        } else if (kind == QLatin1String("many rows")) {
+            path = m_dir.filePath(QStringLiteral("many.xlsx"));
+            QVERIFY(WriteZip(path, Workbook(NameRows(100000))));
+        }
+        const auto [rows, shown] = import(path);
+        QCOMPARE(shown, Gbk(message.toStdString()));
+        QCOMPARE(rows, kBefore);
+    }
+
+    // The largest lists that are still read.
+    void theLimitsThemselvesAreRead() {
+        const QString path = m_dir.filePath(QStringLiteral("5000.xlsx"));
+        QVERIFY(WriteZip(path, Workbook(NameRows(5000))));
+        const auto [rows, shown] = import(path);
+        QCOMPARE(shown, Gbk("导入了5000名同学。"));
+        QCOMPARE(rows.size(), size_t(5001));
+        QCOMPARE(rows.back(), (ReportList::Row{"5000", Gbk("名5000"), ""}));
+    }
+};
+
+QTEST_MAIN(TestClassListImport)
+#include "tst_classlistimport.moc"
