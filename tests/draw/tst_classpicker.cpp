@@ -135,6 +135,28 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("透明标签3")->text(), QStringLiteral("张𠮷"), 5000);
     }
 
+    // Closing the picker forgets the walk, so the next one lists every class once.
+    void theCloseBoxForgetsTheWalk() {
+        for (const char *name : {"\\1班.txt", "\\2班.txt"}) {
+            QVERIFY(platform::WriteWholeFile(ClassFolder() + Gbk(name), "A-1\r\n"));
+        }
+        int listedBefore = 0;
+        pick([&listedBefore](QDialog &picker) {
+            listedBefore = Globals().FoundRosterCount;
+            picker.reject();
+        });
+        QCOMPARE(listedBefore, 2);
+        QCOMPARE(Globals().FoundRosterCount, 0);
+        pick([](QDialog &picker) {
+            auto *combo = picker.findChild<QComboBox *>(QStringLiteral("组合框1"));
+            QStringList listed{combo->itemText(0), combo->itemText(1)};
+            listed.sort(); // in the folder's own order
+            QCOMPARE(listed, (QStringList{QStringLiteral("1班.txt"), QStringLiteral("2班.txt")}));
+            QVERIFY(combo->itemText(2).isEmpty());
+            picker.reject();
+        });
+    }
+
     void moreThan120FilesAreSaidToBeLeftOut() {
         for (int i = 1; i <= 121; ++i) {
             QVERIFY(platform::WriteWholeFile(ClassFolder() + "\\" + std::to_string(i) + ".txt",

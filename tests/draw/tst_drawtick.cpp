@@ -63,6 +63,8 @@ private slots:
         const auto &ranges = m_random->ranges();
         QCOMPARE(ranges.size(), size_t(5)); // the start period, then k, period, picture, row
         QCOMPARE(ranges[1].high, 2);        // k over the rows, before the re-seed
+        QCOMPARE(ranges[1].seedsBefore, 0);
+        QCOMPARE(ranges[2].seedsBefore, 1); // the period after it
         QCOMPARE(ranges[2].low, 90);
         QCOMPARE(ranges[2].high, 500);
         QCOMPARE(ranges[3].low, 1);

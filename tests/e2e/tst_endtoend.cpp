@@ -272,7 +272,8 @@ private slots:
             QVERIFY(PressKeys(add, {QStringLiteral("ctrl+a")}));
             QVERIFY(TypeText(QString::fromUtf8(seat)));
             QVERIFY(Click(add, CentreIn(addWindow, "按钮1"))); // 确定
-            QVERIFY2(VisibleWindows(QStringLiteral("信息："), m_program.processId()).isEmpty(),
+            // A refused add says so in a box titled "提示"; give it time to appear.
+            QVERIFY2(!WaitForWindow(QStringLiteral("提示"), 1000, m_program.processId()),
                      "the add was refused");
         }
         QVERIFY(Click(add, CentreIn(addWindow, "按钮2"))); // 取消

@@ -1,7 +1,7 @@
 #include "FakeServices.h"
 
 int FakeRandom::between(int low, int high) {
-    m_ranges.push_back({low, high});
+    m_ranges.push_back({low, high, m_seeds});
     if (m_values.empty()) {
         return low;
     }

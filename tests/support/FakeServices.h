@@ -26,6 +26,7 @@ public:
     struct Range {
         int low;
         int high;
+        int seedsBefore; // re-seeds that came before this draw, to check the order
     };
     const std::vector<Range> &ranges() const { return m_ranges; }
 
