@@ -8,30 +8,77 @@ using platform::QStringFromGbk;
 
 namespace {
 
-// The scripting engines' "\uXXXX" (as in the common "[\u4e00-\u9fa5]") in the form this
-// engine reads, "\x{XXXX}"; every other escape stays as written.
-QString WithCodePointEscapes(const QString &pattern) {
+// The pattern in this engine's terms, for what the scripting engines read differently:
+// "\uXXXX" (as in the common "[\u4e00-\u9fa5]") becomes "\x{XXXX}"; with multiline on, "^"
+// and "$" also stand at a CR, as they do at a LF; without it "$" is the very end only, not
+// also before a final line feed. Escapes and character classes stay as written.
+QString ToEnginePattern(const QString &pattern, bool multiline) {
     QString out;
+    bool inClass = false;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] != u'\\' || i + 1 >= pattern.size()) {
-            out += pattern[i];
-            continue;
-        }
-        const QString hex = pattern.mid(i + 2, 4);
-        bool isHex = false;
-        if (pattern[i + 1] == u'u' && hex.size() == 4) {
-            hex.toUShort(&isHex, 16);
-        }
-        if (isHex && !hex.contains(u'+') && !hex.contains(u'-')) {
-            out += QStringLiteral("\\x{") + hex + u'}';
-            i += 5;
+        const QChar c = pattern[i];
+        if (c == u'\\' && i + 1 < pattern.size()) {
+            const QString hex = pattern.mid(i + 2, 4);
+            bool isHex = false;
+            if (pattern[i + 1] == u'u' && hex.size() == 4) {
+                hex.toUShort(&isHex, 16);
+            }
+            if (isHex && !hex.contains(u'+') && !hex.contains(u'-')) {
+                out += QStringLiteral("\\x{") + hex + u'}';
+                i += 5;
+            } else {
+                out += c;
+                out += pattern[i + 1];
+                ++i;
+            }
+        } else if (inClass) {
+            inClass = c != u']';
+            out += c;
+        } else if (c == u'[') {
+            inClass = true;
+            out += c;
+            // A "]" first in the class (after an optional "^") is a literal one here.
+            if (i + 1 < pattern.size() && pattern[i + 1] == u'^') {
+                out += pattern[++i];
+            }
+            if (i + 1 < pattern.size() && pattern[i + 1] == u']') {
+                out += pattern[++i];
+            }
+        } else if (c == u'^' && multiline) {
+            out += QStringLiteral("(?<![^\\r\\n])"); // nothing before, or a line end
+        } else if (c == u'$') {
+            out += multiline ? QStringLiteral("(?![^\\r\\n])") : QStringLiteral("\\z");
         } else {
-            out += pattern[i];
-            out += pattern[i + 1];
-            ++i;
+            out += c;
         }
     }
     return out;
+}
+
+// The matches as the scripting engines find them: after an empty match the search goes on
+// one character further, never looking for a longer match at the same place.
+std::vector<QRegularExpressionMatch> ScriptMatches(const QRegularExpression &expression,
+                                                   const QString &subject, bool global) {
+    std::vector<QRegularExpressionMatch> matches;
+    qsizetype offset = 0;
+    while (offset <= subject.size()) {
+        QRegularExpressionMatch match = expression.match(subject, offset);
+        if (!match.hasMatch()) {
+            break;
+        }
+        qsizetype next = match.capturedEnd(0);
+        if (next == match.capturedStart(0)) {
+            const bool pair = next + 1 < subject.size() && subject[next].isHighSurrogate() &&
+                              subject[next + 1].isLowSurrogate();
+            next += pair ? 2 : 1;
+        }
+        matches.push_back(std::move(match));
+        if (!global) {
+            break;
+        }
+        offset = next;
+    }
+    return matches;
 }
 
 } // namespace
@@ -40,7 +87,6 @@ bool RegexHelper::Create(const std::string &pattern, const std::string &subject,
                          bool multiline, bool global, bool quotePlaceholder) {
     m_matches.clear();
     m_hasEngine = true;
-    m_global = global;
     m_pattern = QStringFromGbk(pattern);
     if (quotePlaceholder) {
         m_pattern.replace(QStringLiteral("#引号"), QStringLiteral("\""));
@@ -53,20 +99,14 @@ bool RegexHelper::Create(const std::string &pattern, const std::string &subject,
         options |= QRegularExpression::MultilineOption;
     }
     // "." stops only at a line feed, as in the scripting engines, not at a carriage return.
-    m_expression.setPattern(QStringLiteral("(*LF)") + WithCodePointEscapes(m_pattern));
+    m_expression.setPattern(QStringLiteral("(*LF)") + ToEnginePattern(m_pattern, multiline));
     m_expression.setPatternOptions(options);
     m_subject = subject;
     m_subjectText = QStringFromGbk(subject);
     if (!m_expression.isValid()) {
         return false;
     }
-    QRegularExpressionMatchIterator it = m_expression.globalMatch(m_subjectText);
-    while (it.hasNext()) {
-        m_matches.push_back(it.next());
-        if (!global) {
-            break;
-        }
-    }
+    m_matches = ScriptMatches(m_expression, m_subjectText, global);
     return true;
 }
 
@@ -168,15 +208,10 @@ std::string RegexHelper::Replace(const std::string &replacement) const {
     const QString with = QStringFromGbk(replacement);
     QString out;
     qsizetype copied = 0;
-    QRegularExpressionMatchIterator it = m_expression.globalMatch(m_subjectText);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
+    for (const QRegularExpressionMatch &match : m_matches) {
         out += m_subjectText.mid(copied, match.capturedStart(0) - copied);
         out += expand(match, with);
         copied = match.capturedEnd(0);
-        if (!m_global) {
-            break;
-        }
     }
     out += m_subjectText.mid(copied);
     return GbkFromQString(out);

@@ -45,7 +45,6 @@ private:
     bool m_hasEngine = false;
     QString m_pattern;
     QRegularExpression m_expression;
-    bool m_global = true;
     std::string m_subject; // GBK
     QString m_subjectText;
     std::vector<QRegularExpressionMatch> m_matches;

@@ -140,6 +140,91 @@ private slots:
         QCOMPARE(regex.MatchText(1), Gbk(match.toStdString()));
     }
 
+    // Where the scripting engines' regular expressions differ from PCRE's: what each match
+    // is, as those engines find them (node's RegExp gives the same for every row).
+    void asTheScriptingEnginesMatch_data() {
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::addColumn<QByteArray>("subject");
+        QTest::addColumn<bool>("multiline");
+        QTest::addColumn<bool>("global");
+        QTest::addColumn<QByteArray>("matches"); // "offset:text|...", offsets in bytes
+        QTest::newRow("a CR ends a line") << QByteArray("^\\w+$") << QByteArray("abc\r\ndef")
+                                          << true << true << QByteArray("0:abc|5:def");
+        QTest::newRow("a CR alone ends a line") << QByteArray("^\\w+$") << QByteArray("abc\rdef")
+                                                << true << true << QByteArray("0:abc|4:def");
+        QTest::newRow("a line starts after a CR")
+            << QByteArray("^b") << QByteArray("a\rb") << true << true << QByteArray("2:b");
+        QTest::newRow("a line end before a CR")
+            << QByteArray("a$") << QByteArray("a\r") << true << true << QByteArray("0:a");
+        QTest::newRow("every line start, the last after the final LF")
+            << QByteArray("^") << QByteArray("a\nb\n") << true << true << QByteArray("0:|2:|4:");
+        QTest::newRow("every line end of CR LF")
+            << QByteArray("$") << QByteArray("a\r\nb") << true << true << QByteArray("1:|2:|4:");
+        QTest::newRow("without multiline the end is the very end")
+            << QByteArray("abc$") << QByteArray("abc\n") << false << true << QByteArray("");
+        QTest::newRow("without multiline only the start")
+            << QByteArray("^") << QByteArray("a\nb") << false << true << QByteArray("0:");
+        QTest::newRow("after an empty match one character on")
+            << QByteArray("(?:)|b") << QByteArray("ab") << false << true << QByteArray("0:|1:|2:");
+        QTest::newRow("an empty match after a long one")
+            << QByteArray("\\d*") << QByteArray("12a") << false << true << QByteArray("0:12|2:|3:");
+        QTest::newRow("lazy empty matches")
+            << QByteArray("a*?") << QByteArray("aaa") << false << true << QByteArray("0:|1:|2:|3:");
+        QTest::newRow("word boundaries") << QByteArray("\\b") << QByteArray("ab cd") << false
+                                         << true << QByteArray("0:|2:|3:|5:");
+        QTest::newRow("an escaped dollar is a dollar")
+            << QByteArray("\\$\\d+") << QByteArray("price $12") << false << true
+            << QByteArray("6:$12");
+        QTest::newRow("anchors inside a class are characters")
+            << QByteArray("[$^]") << QByteArray("a$b^c") << true << true << QByteArray("1:$|3:^");
+        QTest::newRow("Chinese characters by code point")
+            << QByteArray("[\\u4e00-\\u9fa5]+$") << QByteArray("abc张三") << false << true
+            << QByteArray("3:张三");
+    }
+    void asTheScriptingEnginesMatch() {
+        QFETCH(QByteArray, pattern);
+        QFETCH(QByteArray, subject);
+        QFETCH(bool, multiline);
+        QFETCH(bool, global);
+        QFETCH(QByteArray, matches);
+        RegexHelper regex;
+        QVERIFY(regex.Create(Gbk(pattern.toStdString()), Gbk(subject.toStdString()), false,
+                             multiline, global));
+        std::string found;
+        for (int i = 1; i <= regex.MatchCount(); ++i) {
+            int position = 0;
+            const std::string text = regex.MatchText(i, &position);
+            found += (i > 1 ? "|" : "") + std::to_string(position) + ':' + text;
+        }
+        QCOMPARE(found, Gbk(matches.toStdString()));
+    }
+
+    void replaceAsTheScriptingEngines_data() {
+        QTest::addColumn<QByteArray>("pattern");
+        QTest::addColumn<QByteArray>("subject");
+        QTest::addColumn<bool>("multiline");
+        QTest::addColumn<QByteArray>("result");
+        QTest::newRow("empty matches between characters")
+            << QByteArray("x*") << QByteArray("abc") << false << QByteArray("-a-b-c-");
+        QTest::newRow("an empty alternative wins")
+            << QByteArray("(?:)|b") << QByteArray("ab") << false << QByteArray("-a-b-");
+        QTest::newRow("lazy empty matches")
+            << QByteArray("a*?") << QByteArray("aaa") << false << QByteArray("-a-a-a-");
+        QTest::newRow("line ends")
+            << QByteArray("$") << QByteArray("a\nb") << true << QByteArray("a-\nb-");
+        QTest::newRow("line ends of CR LF")
+            << QByteArray("$") << QByteArray("a\r\nb") << true << QByteArray("a-\r-\nb-");
+    }
+    void replaceAsTheScriptingEngines() {
+        QFETCH(QByteArray, pattern);
+        QFETCH(QByteArray, subject);
+        QFETCH(bool, multiline);
+        QFETCH(QByteArray, result);
+        RegexHelper regex;
+        QVERIFY(regex.Create(pattern.toStdString(), subject.toStdString(), false, multiline, true));
+        QCOMPARE(regex.Replace("-"), result.toStdString());
+    }
+
     void chineseMatches() {
         RegexHelper regex;
         QVERIFY(regex.Create(Gbk("名字：(\\S+)"), Gbk("名字：张三\r\n名字：李四")));
