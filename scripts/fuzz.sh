@@ -16,7 +16,7 @@ fi
 cmake --preset fuzz
 cmake --build --preset fuzz
 failed=0
-for target in roster ini text spliturl json; do
+for target in roster classlist ini text spliturl json; do
     corpus="build-fuzz/corpus/$target"
     findings="build-fuzz/findings/$target"
     mkdir -p "$corpus" "$findings"
