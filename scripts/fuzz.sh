@@ -15,6 +15,7 @@ fi
 
 cmake --preset fuzz
 cmake --build --preset fuzz
+export TALVENOR_SCRIPT_HOST="$PWD/build-fuzz/talvenor-script" # the JSON target's engine
 failed=0
 for target in roster classlist ini text spliturl json; do
     corpus="build-fuzz/corpus/$target"

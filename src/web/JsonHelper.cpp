@@ -38,8 +38,8 @@ JsonHelper::~JsonHelper() = default;
 
 void JsonHelper::CreateEngine() {
     m_engine = std::make_shared<ScriptEngine>();
-    m_engine->run(QString::fromLatin1(kSupportScript));
-    eval("var " + m_name + "={}");
+    m_engine->runSetup(QString::fromLatin1(kSupportScript));
+    m_engine->runSetup(platform::QStringFromGbk("var " + m_name + "={}"));
 }
 
 JsonHelper::Run JsonHelper::eval(const std::string &script) {
@@ -70,7 +70,10 @@ bool JsonHelper::Parse(const std::string &text) {
         CreateEngine(); // nothing of an earlier document survives
     }
     eval("var " + m_name + "=null");
-    eval("var " + m_name + "=eval(" + text + ")");
+    // A script ended for its time leaves nothing to look at: the engine starts over.
+    if (!eval("var " + m_name + "=eval(" + text + ")").ok) {
+        return false;
+    }
     return eval("null !=" + m_name).boolean;
 }
 

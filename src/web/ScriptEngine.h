@@ -1,12 +1,15 @@
 // A JavaScript engine for the JSON helper: a sandbox with nothing of the program in it,
-// where no script may run longer than a fixed limit.
+// where no script may run longer than a fixed limit. Scripts run in a host process of their
+// own (talvenor-script): a script past the limit is ended with that process, whatever it is
+// doing, and the process may take no more than a fixed amount of memory.
 #pragma once
 
 #include <QString>
 #include <chrono>
 #include <memory>
+#include <vector>
 
-class QJSEngine;
+class ScriptHost;
 
 class ScriptEngine {
 public:
@@ -25,9 +28,14 @@ public:
     };
 
     // Runs the script text in the global scope. A script still running after kLimit is
-    // interrupted and counts as failed.
+    // ended and counts as failed; the engine then starts over, with its setup scripts.
     Result run(const QString &script);
 
+    // Runs a script that prepares the engine (definitions the later scripts use); it is run
+    // again first whenever the engine starts over.
+    Result runSetup(const QString &script);
+
 private:
-    std::unique_ptr<QJSEngine> m_engine;
+    std::unique_ptr<ScriptHost> m_host;
+    std::vector<QString> m_setup;
 };

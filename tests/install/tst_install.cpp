@@ -1,6 +1,8 @@
-// `cmake --install` into a fresh prefix: the program, its web-view module where the program
-// looks for it, a valid menu entry with Chinese and English names, and the icon.
+// `cmake --install` into a fresh prefix: the program, its web-view module and script host
+// where the program looks for them, a valid menu entry with Chinese and English names, and the
+// icon.
 #include "InstalledTree.h"
+#include "web/ScriptProtocol.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -15,6 +17,9 @@ class TestInstall : public QObject {
     InstalledTree m_tree;
 
     QString installed(const QString &relative) const { return m_tree.path(relative); }
+    QString scriptHost() const {
+        return QFileInfo(m_tree.webViewModule()).path() + QStringLiteral("/talvenor-script");
+    }
 
 private slots:
     void initTestCase() { QVERIFY2(m_tree.error().isEmpty(), qPrintable(m_tree.error())); }
@@ -25,6 +30,7 @@ private slots:
         QTest::newRow("program") << m_tree.program() << true;
         // The program looks for its module at this path relative to its own folder.
         QTest::newRow("web-view module") << m_tree.webViewModule() << false;
+        QTest::newRow("script host") << scriptHost() << true;
         QTest::newRow("menu entry")
             << installed(QStringLiteral("share/applications/talvenor.desktop")) << false;
         QTest::newRow("icon") << installed(QStringLiteral(
@@ -37,6 +43,27 @@ private slots:
         const QFileInfo file(path);
         QVERIFY2(file.isFile(), qPrintable(file.filePath()));
         QCOMPARE(file.isExecutable(), executable);
+    }
+
+    // The installed script host, where the program looks for it, evaluates a script.
+    void theScriptHostAnswers() {
+        QProcess host;
+        host.start(scriptHost(), {});
+        QVERIFY(host.waitForStarted());
+        host.write(QByteArray::fromStdString(
+            script_protocol::EncodeRequest(script_protocol::kRun, "[1,2].join('+')")));
+        const auto needed = static_cast<qint64>(script_protocol::kReplyHeaderBytes) + 3;
+        while (host.bytesAvailable() < needed && host.waitForReadyRead(10000)) {
+        }
+        const QByteArray bytes = host.readAll();
+        std::uint32_t length = 0;
+        const script_protocol::Reply reply =
+            script_protocol::DecodeReplyHeader(bytes.constData(), &length);
+        QVERIFY(reply.ok);
+        QCOMPARE(bytes.mid(script_protocol::kReplyHeaderBytes), QByteArray("1+2"));
+        host.closeWriteChannel();
+        QVERIFY(host.waitForFinished()); // it ends with its input
+        QCOMPARE(host.exitCode(), 0);
     }
 
     void menuEntryIsValidAndNamed() {

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <sys/resource.h>
 
 using platform::Gbk;
 using namespace std::string_literals;
@@ -13,6 +14,16 @@ Q_DECLARE_METATYPE(JsonHelper::Variant)
 namespace {
 
 const std::string kDocument = R"({"a":1,"b":[1,2],"s":"x","o":{"k":true},"t":true,"n":null})";
+
+} // namespace
+
+namespace {
+
+long PeakKilobytes(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_maxrss;
+}
 
 } // namespace
 
@@ -205,6 +216,62 @@ private slots:
         QVERIFY(!netdisk.Parse("(function(){while(true){}})()"));
         QVERIFY(netdisk.Parse("[typeof console, typeof Qt, typeof print, typeof XMLHttpRequest]"));
         QCOMPARE(netdisk.ToJson(), R"(["undefined","undefined","undefined","undefined"])"s);
+    }
+
+    // Built-ins run to their end whatever the script's time: the whole host is ended instead,
+    // and the next reply is read by a fresh engine.
+    void hostileBuiltInsAreEnded_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("a sort of three million numbers")
+            << QByteArray("(function(){var a=[];for(var i=0;i<3e6;i++)a.push(Math.random());"
+                          "a.sort();return a})()");
+        QTest::newRow("a string grown without end")
+            << QByteArray("(function(){var s='x';for(;;)s=s+s+'y';})()");
+        QTest::newRow("memory filled without end")
+            << QByteArray("(function(){var a=[];for(;;)a.push(new Array(1e6).fill(1.5));})()");
+        QTest::newRow("a regular expression that backtracks")
+            << QByteArray("/^(a+)+$/.test('aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab')");
+    }
+    void hostileBuiltInsAreEnded() {
+        QFETCH(QByteArray, reply);
+        JsonHelper json(Variant::Netdisk);
+        const long ownPeakBefore = PeakKilobytes(RUSAGE_SELF);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        json.Parse(reply.toStdString());
+        const qint64 took = elapsed.elapsed();
+        QVERIFY2(took < 5000, qPrintable(QStringLiteral("held the caller %1 ms").arg(took)));
+        // The memory is the host's, and the host has a ceiling.
+        QVERIFY(PeakKilobytes(RUSAGE_SELF) - ownPeakBefore < 200 * 1024);
+#if !defined(__SANITIZE_ADDRESS__)
+        QVERIFY(PeakKilobytes(RUSAGE_CHILDREN) <= 1024 * 1024);
+#endif
+        QVERIFY(json.Parse(R"({"a":[1,2]})"));
+        QCOMPARE(json.GetMemberText("a"), "1,2"s);
+    }
+
+    // The ceiling leaves room for any honest reply: here 100,000 entries, about 4 MB.
+    void aLargeHonestReplyIsRead() {
+        std::string reply = "{\"list\":[";
+        for (int i = 0; i < 100000; ++i) {
+            reply += (i > 0 ? ",{\"fs_id\":" : "{\"fs_id\":") + std::to_string(i) +
+                     ",\"server_filename\":\"第" + std::to_string(i) + "课.mp3\"}";
+        }
+        reply += "]}";
+        JsonHelper json(Variant::Netdisk);
+        QVERIFY(json.Parse(Gbk(reply)));
+        QCOMPARE(json.MemberCount("list"), 100000);
+        QCOMPARE(json.GetMemberText("list[99999].server_filename"), Gbk("第99999课.mp3"));
+    }
+
+    void aLoopingGetterHoldsOneQuestionOnly() {
+        JsonHelper json(Variant::Netdisk);
+        QVERIFY(json.Parse("(function(){var o={};Object.defineProperty(o,'a',"
+                           "{get:function(){for(;;){}}});return o})()"));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QCOMPARE(json.GetMemberText("a"), ""s);
+        QVERIFY2(elapsed.elapsed() < 5000, qPrintable(QString::number(elapsed.elapsed())));
     }
 };
 
