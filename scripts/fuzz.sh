@@ -17,7 +17,7 @@ cmake --preset fuzz
 cmake --build --preset fuzz
 export TALVENOR_SCRIPT_HOST="$PWD/build-fuzz/talvenor-script" # the JSON target's engine
 failed=0
-for target in roster classlist ini text spliturl json; do
+for target in roster classlist ini text spliturl json reply; do
     corpus="build-fuzz/corpus/$target"
     findings="build-fuzz/findings/$target"
     mkdir -p "$corpus" "$findings"

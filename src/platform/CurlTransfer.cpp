@@ -28,25 +28,7 @@ private:
 };
 
 size_t OnHeader(char *data, size_t size, size_t count, void *user) {
-    auto *response = static_cast<CurlResponse *>(user);
-    const std::string_view line(data, size * count);
-    if (line.starts_with("HTTP/")) {
-        response->headers.clear(); // a new response: keep only the last hop's headers
-        response->headersComplete = false;
-    }
-    // Every line kept with CR LF, also where a server ends its lines with a bare LF.
-    std::string_view content = line;
-    if (content.ends_with('\n')) {
-        content.remove_suffix(1);
-    }
-    if (content.ends_with('\r')) {
-        content.remove_suffix(1);
-    }
-    response->headers.append(content);
-    response->headers.append("\r\n");
-    if (content.empty()) {
-        response->headersComplete = true;
-    }
+    AppendHeaderLine(*static_cast<CurlResponse *>(user), std::string_view(data, size * count));
     return size * count;
 }
 
@@ -74,6 +56,25 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view name) {
 }
 
 } // namespace
+
+void AppendHeaderLine(CurlResponse &response, std::string_view line) {
+    if (line.starts_with("HTTP/")) {
+        response.headers.clear(); // a new response: keep only the last hop's headers
+        response.headersComplete = false;
+    }
+    std::string_view content = line;
+    if (content.ends_with('\n')) {
+        content.remove_suffix(1);
+    }
+    if (content.ends_with('\r')) {
+        content.remove_suffix(1);
+    }
+    response.headers.append(content);
+    response.headers.append("\r\n");
+    if (content.empty()) {
+        response.headersComplete = true;
+    }
+}
 
 void CollectResponse(CURL *easy, CurlResponse *response) {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);

@@ -31,6 +31,11 @@ struct CurlResponse {
 // a body without end stops here instead of filling the memory.
 constexpr std::size_t kLongestBody = std::size_t{64} << 20;
 
+// Adds one header line as the transfer delivers it: a status line starts a new response
+// (a followed redirect reports every hop; only the last is kept), every line is kept with
+// CR LF also where the server ended it with a bare LF, and the empty line completes them.
+void AppendHeaderLine(CurlResponse &response, std::string_view line);
+
 // Points the transfer's header and body callbacks at `response`.
 void CollectResponse(CURL *easy, CurlResponse *response);
 

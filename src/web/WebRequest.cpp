@@ -1,11 +1,9 @@
 #include "web/WebRequest.h"
 
 #include "platform/CurlTransfer.h"
-#include "platform/GbkBytes.h"
 #include "platform/TextCodec.h"
 #include "web/Cookies.h"
-#include "web/RegexHelper.h"
-#include "web/SetCookies.h"
+#include "web/ReplyParts.h"
 #include "web/TextUtils.h"
 
 #include <array>
@@ -15,8 +13,6 @@ using platform::Gbk;
 namespace {
 
 constexpr long kWholeRequestStages = 4;
-
-constexpr const char *kCharsetPattern = "<meta.+?charset=[^\\w]?([-\\w]+)";
 
 struct Message {
     const char *utf8;
@@ -72,15 +68,6 @@ bool IsFollowedRedirect(std::string_view headers) {
     }
     const int location = FindText(std::string(headers), "\r\nLocation:", 1, true);
     return location > 0;
-}
-
-// The page's declared character set, looked for in its first 1024 bytes.
-std::string DeclaredCharset(const std::string &text) {
-    RegexHelper regex;
-    if (!regex.Create(kCharsetPattern, text.substr(0, 1024))) {
-        return {};
-    }
-    return regex.SubMatchText(1, 1);
 }
 
 void Report(const WebRequestOptions &options, const Message &message) {
@@ -197,29 +184,16 @@ std::string WebRequest(std::string url, const WebRequestOptions &options) {
         return {};
     }
 
-    const std::string headers = NormaliseSetCookie(received.headers);
+    const ReplyHeaders reply = ReadReplyHeaders(received.headers);
     if (options.returnedHeaders) {
-        *options.returnedHeaders = headers;
+        *options.returnedHeaders = reply.headers;
     }
     if (options.status) {
-        const size_t lineEnd = headers.find("\r\n");
-        *options.status = headers.size() > 9 ? headers.substr(9, lineEnd - 9) : std::string();
+        *options.status = reply.status;
     }
-    std::string returned = CollectSetCookies(headers);
-    if (options.location) {
-        size_t start = 0;
-        while (start < headers.size()) {
-            const size_t end = headers.find("\r\n", start);
-            const std::string_view line = std::string_view(headers).substr(start, end - start);
-            if (line.size() >= 10 &&
-                platform::GbkEqualsIgnoringAsciiCase(line.substr(0, 10), "Location: ")) {
-                *options.location = std::string(line.substr(10));
-            }
-            if (end == std::string::npos) {
-                break;
-            }
-            start = end + 2;
-        }
+    std::string returned = reply.cookies;
+    if (options.location && reply.location) {
+        *options.location = *reply.location;
     }
     if (options.mergeCookies && options.cookies) {
         returned = MergeCookies(*options.cookies, returned);
@@ -230,22 +204,5 @@ std::string WebRequest(std::string url, const WebRequestOptions &options) {
     if (options.body) {
         *options.body = received.body;
     }
-
-    std::string text = received.body.substr(0, received.body.find('\0'));
-    const std::string charset = DeclaredCharset(text);
-    if (!charset.empty() && !platform::GbkEqualsIgnoringAsciiCase(charset, "gbk") &&
-        !platform::GbkEqualsIgnoringAsciiCase(charset, "gb2312")) {
-        bool known = false;
-        // A byte-order mark is no text of the page.
-        const std::string_view bom = "\xEF\xBB\xBF";
-        const std::string_view page = std::string_view(received.body).starts_with(bom)
-                                          ? std::string_view(received.body).substr(bom.size())
-                                          : std::string_view(received.body);
-        std::string converted =
-            platform::ConvertEncoding(page, charset.c_str(), "CP936", "?", &known);
-        if (known) {
-            text = converted.substr(0, converted.find('\0'));
-        }
-    }
-    return text;
+    return PageText(received.body);
 }
