@@ -1,6 +1,7 @@
 // Talvenor: a roll-call program for classroom teachers.
 #include "app/Startup.h"
 #include "ui/MainWindow.h"
+#include "ui/toolkit/Look.h"
 #include "ui/toolkit/Services.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     PrepareProcess();
+    ApplyProgramLook();
     const auto services = Services::real();
     MainWindow window(*services);
     // Shown first: the creation's web requests serve window events while they wait, so the
