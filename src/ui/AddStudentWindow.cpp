@@ -35,6 +35,8 @@ AddStudentWindow::AddStudentWindow(ReportList &list, Dialogs &dialogs, QWidget *
     setModal(true);
     按钮1->setAutoDefault(false);
     按钮2->setAutoDefault(false);
+    按钮1->setDefault(true); // Enter adds, and the window stays open for the next
+    编辑框1->setFocus();
     connect(按钮1, &QPushButton::clicked, this, [this] {
         ConfirmAddStudent(m_list, platform::GbkFromQString(编辑框1->text()),
                           platform::GbkFromQString(编辑框2->text()), m_dialogs, this);

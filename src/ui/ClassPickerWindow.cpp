@@ -19,6 +19,7 @@ ClassPickerWindow::ClassPickerWindow(QWidget *parent)
     按钮1->setObjectName(QStringLiteral("按钮1"));
     按钮1->setGeometry(152, 64, 56, 32);
     按钮1->setAutoDefault(false);
+    按钮1->setDefault(true); // Enter confirms the choice
 
     // Every slot is an item, filled or not, so item i is slot i + 1.
     const GlobalState &state = Globals();

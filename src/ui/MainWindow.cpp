@@ -28,6 +28,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -58,8 +59,10 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
     m_tray = new TrayIcon(*this);
 
     // The editor list shows exactly while the editing page is current.
-    connect(选择夹1, &QTabWidget::currentChanged, this,
-            [this](int page) { 超级列表框1->setVisible(page == kEditPage); });
+    connect(选择夹1, &QTabWidget::currentChanged, this, [this](int page) {
+        超级列表框1->setVisible(page == kEditPage);
+        focusFirstControl();
+    });
     connect(超级按钮1, &QPushButton::clicked, this, &MainWindow::openSettings);
     connect(超级按钮2, &QPushButton::clicked, this, &MainWindow::pickClass);
     connect(超级按钮3, &QPushButton::clicked, this, &MainWindow::openEditPage);
@@ -95,7 +98,13 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     });
     connect(m_tray, &TrayIcon::quitRequested, this, &MainWindow::endProgram);
+    // The clicker keys reach the draw page before any of its controls acts on them, and a
+    // double click on the result shows it full screen.
+    for (QWidget *child : 选择夹1->widget(kDrawPage)->findChildren<QWidget *>()) {
+        child->installEventFilter(this);
+    }
     选择夹1->setCurrentIndex(kHomePage);
+    focusFirstControl();
 }
 
 // The walkers stop and are joined before the controls and the window go.
@@ -295,6 +304,16 @@ void MainWindow::onHotKey(int id) {
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress && 选择夹1->currentIndex() == kDrawPage &&
+        isOnDrawPage(watched) && handleDrawKey(static_cast<QKeyEvent *>(event))) {
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        (watched == 标签6 || watched == 透明标签3 || watched == 透明标签4 ||
+         watched == 透明标签5)) {
+        showPresentation();
+        return true;
+    }
     const bool leftPress = event->type() == QEvent::MouseButtonPress &&
                            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
     if (leftPress && watched == 编辑框1) {

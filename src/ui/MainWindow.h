@@ -8,6 +8,8 @@
 class ColourCycling;
 class ImageButton;
 class PeriodTimer;
+class PresentationView;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -47,9 +49,15 @@ public:
     // 0 gives the default 190; values outside 0..255 give 255 (opaque).
     static int OpacityFromTransparency(int transparency);
 
+    // The full-screen view of the draw (F11 or a double click on the result); nullptr until
+    // first shown.
+    PresentationView *presentation() const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildWindowControls();
@@ -70,10 +78,16 @@ private:
     void paintColour();
     TickerControls ticker();
     void startTicker();
+    QList<QWidget *> focusChain() const;
+    void focusFirstControl();
+    bool handleDrawKey(QKeyEvent *event);
+    bool isOnDrawPage(QObject *object) const;
+    void showPresentation();
 
     Services &m_services;
     std::unique_ptr<ColourCycling> m_cycling;
     TrayIcon *m_tray = nullptr;
+    PresentationView *m_presentation = nullptr;
 
     // On the window.
     QTabWidget *选择夹1 = nullptr;

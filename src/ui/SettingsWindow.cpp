@@ -64,6 +64,7 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
     for (QPushButton *button : {按钮3, 按钮1}) {
         button->setAutoDefault(false);
     }
+    按钮1->setDefault(true); // Enter leaves the settings, every change already written
 
     // Opening, in order; the last three read the file, not the loaded settings.
     组合框1->setCurrentIndex(0);
