@@ -1,5 +1,5 @@
-// Takes the README's screenshots: the real main window on each page and the add window,
-// rendered by a real X server (run it through tools/take-screenshots.sh).
+// Takes the README's screenshots: the real main window on each page, the add window and the
+// full-screen view of a draw, rendered by a real X server (run tools/take-screenshots.sh).
 #include "app/Folders.h"
 #include "app/GlobalState.h"
 #include "app/Startup.h"
@@ -9,6 +9,8 @@
 #include "roster/RosterFormat.h"
 #include "ui/AddStudentWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/PresentationView.h"
+#include "ui/toolkit/Look.h"
 #include "ui/toolkit/ReportList.h"
 #include "ui/toolkit/Services.h"
 
@@ -45,6 +47,7 @@ int main(int argc, char *argv[]) {
     QTemporaryDir data;
     qputenv("ProgramFiles", data.path().toUtf8());
     PrepareProcess();
+    ApplyProgramLook();
 
     // The start-up questions (the dated update notice) answered as a teacher who goes on
     // without the update: 否, then 是.
@@ -123,5 +126,11 @@ int main(int argc, char *argv[]) {
         }
     }
     saved = Save(window, out + QStringLiteral("/draw-lesson.png")) && saved;
+
+    // The same result full screen, as F11 shows it for the back of the room.
+    QTest::keyClick(&window, Qt::Key_F11);
+    PresentationView *view = window.presentation();
+    saved = view && QTest::qWaitForWindowExposed(view) && saved;
+    saved = view && Save(*view, out + QStringLiteral("/presentation.png")) && saved;
     return saved ? 0 : 1;
 }
