@@ -8,6 +8,8 @@ set -euo pipefail
 program="$1"
 bare="$2"
 runs=5
+# The program at the bare window's size, whatever the screen (it scales itself to fit).
+export QT_SCALE_FACTOR=1
 
 now_ms() { date +%s%3N; }
 
@@ -84,6 +86,7 @@ measure() { # name title runs command...; prints "name median-ms rss-kB cpu-%"
 effects on
 read -r _ bare_ms bare_rss bare_cpu < <(measure bare bare-window "$runs" "$bare")
 read -r _ label_ms label_rss label_cpu < <(measure label bare-window "$runs" "$bare" --chinese-label)
+read -r _ floor_ms floor_rss floor_cpu < <(measure floor bare-window 1 "$bare" --recolour)
 read -r _ prog_ms prog_rss prog_cpu < <(measure talvenor "随机点名-Talvenor" "$runs" "$program")
 effects off
 read -r _ off_ms off_rss off_cpu < <(measure talvenor "随机点名-Talvenor" 1 "$program")
@@ -91,6 +94,7 @@ read -r _ off_ms off_rss off_cpu < <(measure talvenor "随机点名-Talvenor" 1 
 printf '%-24s %14s %16s %16s\n' "" "start-up (ms)" "RSS after 10 s" "CPU over 10 s"
 printf '%-24s %14s %13s kB %15s%%\n' "bare Qt window" "$bare_ms" "$bare_rss" "$bare_cpu"
 printf '%-24s %14s %13s kB %15s%%\n' "  with a Chinese label" "$label_ms" "$label_rss" "$label_cpu"
+printf '%-24s %14s %13s kB %15s%%\n' "  recolouring 80 ms" "($floor_ms)" "$floor_rss" "$floor_cpu"
 printf '%-24s %14s %13s kB %15s%%\n' "Talvenor, effects on" "$prog_ms" "$prog_rss" "$prog_cpu"
 printf '%-24s %14s %13s kB %15s%%\n' "Talvenor, effects off" "($off_ms)" "$off_rss" "$off_cpu"
 awk -v a="$prog_ms" -v b="$bare_ms" -v c="$prog_rss" -v d="$bare_rss" \

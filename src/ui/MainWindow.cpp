@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -41,6 +42,16 @@ using platform::Gbk;
 namespace {
 
 constexpr int kHousekeepingPeriod = 1000;
+
+// The control's background colour as the colour effect sets it.
+constexpr const char *kBackgroundColour = "底色";
+
+void PaintBackgroundColour(QWidget &widget) {
+    const QColor colour = widget.property(kBackgroundColour).value<QColor>();
+    if (colour.isValid()) {
+        QPainter(&widget).fillRect(widget.rect(), colour);
+    }
+}
 // Where the editor list stands on the editing page.
 constexpr QPoint kEditListHome(344, 208);
 
@@ -52,7 +63,7 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
     setWindowTitle(QStringLiteral("随机点名-Talvenor"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/talvenor.ico")));
     move(50, 50);
-    resize(1189, 749);
+    resize(kWidth, kHeight);
 
     buildWindowControls();
     buildMenus();
@@ -103,6 +114,7 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
     for (QWidget *child : 选择夹1->widget(kDrawPage)->findChildren<QWidget *>()) {
         child->installEventFilter(this);
     }
+    选择夹1->installEventFilter(this);
     选择夹1->setCurrentIndex(kHomePage);
     focusFirstControl();
 }
@@ -204,11 +216,23 @@ void MainWindow::paintColour() {
     QWidget *const painted[] = {标签7, 标签1,   消息标签, 标签00123, 标签时间,
                                 this,  选择夹1, 标签5,    分组框1};
     for (QWidget *widget : painted) {
+        widget->setProperty(kBackgroundColour, colour);
+        if (widget == this || widget == 选择夹1) {
+            // Their own background only: a palette set here would pass down to every control
+            // on them (button outlines, list headers) and re-polish them all on each tick.
+            widget->update();
+            continue;
+        }
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Window, colour);
         widget->setPalette(palette);
         widget->setAutoFillBackground(true);
     }
+}
+
+void MainWindow::paintEvent(QPaintEvent *event) {
+    PaintBackgroundColour(*this);
+    QWidget::paintEvent(event);
 }
 
 void MainWindow::openSettings() {
@@ -304,6 +328,10 @@ void MainWindow::onHotKey(int id) {
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Paint && watched == 选择夹1) {
+        PaintBackgroundColour(*选择夹1); // then the tab control paints itself over it
+        return false;
+    }
     if (event->type() == QEvent::KeyPress && 选择夹1->currentIndex() == kDrawPage &&
         isOnDrawPage(watched) && handleDrawKey(static_cast<QKeyEvent *>(event))) {
         return true;

@@ -30,6 +30,9 @@ public:
     static constexpr int kHomePage = 0;
     static constexpr int kEditPage = 1;
     static constexpr int kDrawPage = 2;
+    // The window's size in its own units; a screen of another size draws it scaled.
+    static constexpr int kWidth = 1189;
+    static constexpr int kHeight = 749;
 
     explicit MainWindow(Services &services, QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -57,6 +60,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

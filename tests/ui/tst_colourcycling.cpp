@@ -9,7 +9,9 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QSet>
 #include <QTest>
+#include <map>
 
 namespace {
 
@@ -35,18 +37,17 @@ Walk RunWalk(int start, std::initializer_list<int> script) {
     return walk;
 }
 
-// Records, for each widget, the first palette change it made itself.
+// Records, for each widget, the first time its background colour was set.
 class PaintOrder : public QObject {
 public:
     std::vector<QString> order;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (event->type() == QEvent::PaletteChange && widget &&
-            widget->testAttribute(Qt::WA_SetPalette) &&
-            std::find(order.begin(), order.end(), widget->objectName()) == order.end()) {
-            order.push_back(widget->objectName());
+        if (event->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "底色" &&
+            std::find(order.begin(), order.end(), watched->objectName()) == order.end()) {
+            order.push_back(watched->objectName());
         }
         return false;
     }
@@ -153,6 +154,47 @@ private slots:
         QCOMPARE(QStringList(order.order.begin(), order.order.end()), names);
         auto *label = window.findChild<QLabel *>(QStringLiteral("标签7"));
         QVERIFY(label->autoFillBackground());
+    }
+
+    // The colour reaches the nine and nothing else: every other control keeps its palette,
+    // and the window and the tab control show the colour where no control stands.
+    void nothingElseChangesColour() {
+        SettingsRecord settings;
+        settings.EffectsEnabled = true;
+        Globals().AppSettings = settings;
+        FakeServices fakes;
+        MainWindow window(*fakes.services);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSet<QString> nine{QStringLiteral("标签7"),    QStringLiteral("标签1"),
+                                 QStringLiteral("消息标签"), QStringLiteral("标签00123"),
+                                 QStringLiteral("标签时间"), QStringLiteral("选择夹1"),
+                                 QStringLiteral("标签5"),    QStringLiteral("分组框1")};
+        std::map<QWidget *, QColor> before;
+        for (QWidget *widget : window.findChildren<QWidget *>()) {
+            if (!nine.contains(widget->objectName())) {
+                before[widget] = widget->palette().color(QPalette::Window);
+            }
+        }
+        window.runCreationSequence();
+        auto *label = window.findChild<QLabel *>(QStringLiteral("标签7"));
+        QTRY_VERIFY(label->autoFillBackground());
+        QTest::qWait(300); // a few more ticks
+        int unchanged = 0;
+        for (const auto &[widget, colour] : before) {
+            QVERIFY2(widget->palette().color(QPalette::Window) == colour,
+                     qPrintable(widget->objectName() + QStringLiteral(" changed colour")));
+            ++unchanged;
+        }
+        QVERIFY(unchanged > 20); // buttons, lists and their headers, edit boxes, pages
+        const QColor colour = label->palette().color(QPalette::Window);
+        const QImage shot = window.grab().toImage();
+        QCOMPARE(shot.pixelColor(20, 20), colour);   // the window, left of the tab control
+        QCOMPARE(shot.pixelColor(120, 120), colour); // the tab control, above the buttons
+        QVERIFY(shot.pixelColor(window.findChild<QWidget *>(QStringLiteral("超级按钮2"))
+                                    ->geometry()
+                                    .translated(88, 96)
+                                    .center()) != colour);
     }
 
     void noEffectsNoPainting() {
