@@ -5,12 +5,14 @@
 #include "app/Startup.h"
 #include "draw/DrawPage.h"
 #include "platform/FileSystem.h"
+#include "platform/ScreenFit.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterFormat.h"
 #include "ui/AddStudentWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/PresentationView.h"
 #include "ui/toolkit/Look.h"
+#include "ui/toolkit/OnScreen.h"
 #include "ui/toolkit/ReportList.h"
 #include "ui/toolkit/Services.h"
 
@@ -41,6 +43,7 @@ const char *kSampleRoster = "张三-01\r\n李四-02\r\n王五-03\r\nTovan-048\r\
 } // namespace
 
 int main(int argc, char *argv[]) {
+    platform::ChooseScaleFactor(MainWindow::kWidth, MainWindow::kHeight);
     QApplication application(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
     QDir().mkpath(out);
@@ -65,6 +68,7 @@ int main(int argc, char *argv[]) {
 
     const auto services = Services::real();
     MainWindow window(*services);
+    KeepOnScreen(window);
     window.runCreationSequence();
     answering.stop();
     window.setWindowOpacity(1.0);
@@ -73,6 +77,12 @@ int main(int argc, char *argv[]) {
         return 1;
     }
     bool saved = Save(window, out + QStringLiteral("/home-page.png"));
+    if (argc > 2) {
+        // The whole screen with the window as it opens on it, into the file given.
+        window.repaint();
+        QTest::qWait(1500);
+        return window.screen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    }
 
     window.findChild<QAbstractButton *>(QStringLiteral("超级按钮3"))->click();
     auto *editList = window.findChild<ReportList *>(QStringLiteral("超级列表框1"));
