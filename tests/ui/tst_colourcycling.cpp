@@ -53,6 +53,12 @@ protected:
     }
 };
 
+void EffectsOn() {
+    SettingsRecord settings;
+    settings.EffectsEnabled = true;
+    Globals().AppSettings = settings;
+}
+
 } // namespace
 
 class TestColourCycling : public QObject {
@@ -131,9 +137,7 @@ private slots:
     }
 
     void paintsTheNineControlsInOrder() {
-        SettingsRecord settings;
-        settings.EffectsEnabled = true;
-        Globals().AppSettings = settings;
+        EffectsOn();
         FakeServices fakes;
         MainWindow window(*fakes.services);
         PaintOrder order;
@@ -159,9 +163,7 @@ private slots:
     // The colour reaches the nine and nothing else: every other control keeps its palette,
     // and the window and the tab control show the colour where no control stands.
     void nothingElseChangesColour() {
-        SettingsRecord settings;
-        settings.EffectsEnabled = true;
-        Globals().AppSettings = settings;
+        EffectsOn();
         FakeServices fakes;
         MainWindow window(*fakes.services);
         window.show();
