@@ -52,6 +52,7 @@ void PaintBackgroundColour(QWidget &widget) {
         QPainter(&widget).fillRect(widget.rect(), colour);
     }
 }
+
 // Where the editor list stands on the editing page.
 constexpr QPoint kEditListHome(344, 208);
 

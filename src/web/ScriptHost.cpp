@@ -46,7 +46,7 @@ std::unique_ptr<ScriptHost> ScriptHost::acquire() {
             return host;
         }
     }
-    std::unique_ptr<ScriptHost> host(new ScriptHost);
+    auto host = std::make_unique<ScriptHost>();
     host->m_process.setProgram(program());
     host->m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     host->m_process.start(QIODevice::ReadWrite | QIODevice::Unbuffered);

@@ -12,6 +12,7 @@
 
 class ScriptHost {
 public:
+    ScriptHost() = default; // not started: use acquire()
     ScriptHost(const ScriptHost &) = delete;
     ScriptHost &operator=(const ScriptHost &) = delete;
     ~ScriptHost();
@@ -33,7 +34,6 @@ public:
     static QString program();
 
 private:
-    ScriptHost() = default;
     void end();
 
     QProcess m_process;
