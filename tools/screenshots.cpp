@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -39,6 +40,29 @@ bool Save(QWidget &window, const QString &file) {
 }
 
 const char *kSampleRoster = "张三-01\r\n李四-02\r\n王五-03\r\nTovan-048\r\n赵六-05\r\n";
+
+// A real draw: the class is chosen in the picker and the animation runs; `during` is called
+// while it runs, and the function returns at the result.
+bool DrawToResult(MainWindow &window, const std::function<void()> &during) {
+    if (!platform::WriteWholeFile(ClassFolder() + platform::Gbk("\\3年9班.txt"),
+                                  platform::Gbk(kSampleRoster))) {
+        return false;
+    }
+    QTimer::singleShot(300, &window, [] {
+        QWidget *picker = QApplication::activeModalWidget();
+        auto *combo = picker->findChild<QComboBox *>(QStringLiteral("组合框1"));
+        combo->setCurrentIndex(0);
+        picker->findChild<QPushButton *>(QStringLiteral("按钮1"))->click();
+    });
+    window.findChild<QAbstractButton *>(QStringLiteral("超级按钮2"))->click();
+    QTest::qWait(1500);
+    during();
+    auto *message = window.findChild<QLabel *>(QStringLiteral("透明标签5"));
+    for (int i = 0; i < 200 && message->text().isEmpty(); ++i) {
+        QTest::qWait(50);
+    }
+    return !message->text().isEmpty();
+}
 
 } // namespace
 
@@ -78,8 +102,14 @@ int main(int argc, char *argv[]) {
     }
     bool saved = Save(window, out + QStringLiteral("/home-page.png"));
     if (argc > 2) {
-        // The whole screen with the window as it opens on it, into the file given.
-        window.repaint();
+        // The whole screen with the window as it opens on it (or maximised: filling the
+        // screen, as no window manager runs here) at a draw's result, into the file given.
+        if (argc > 3 && QByteArray(argv[3]) == "maximised") {
+            window.setGeometry(window.screen()->availableGeometry());
+        }
+        if (!DrawToResult(window, [] {})) {
+            return 1;
+        }
         QTest::qWait(1500);
         return window.screen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     }
@@ -99,24 +129,11 @@ int main(int argc, char *argv[]) {
 
     window.findChild<QAbstractButton *>(QStringLiteral("超级按钮4"))->click();
 
-    // A real draw: the class is chosen in the picker and the animation runs to its result.
-    if (!platform::WriteWholeFile(ClassFolder() + platform::Gbk("\\3年9班.txt"),
-                                  platform::Gbk(kSampleRoster))) {
-        return 1;
-    }
-    QTimer::singleShot(300, &window, [] {
-        QWidget *picker = QApplication::activeModalWidget();
-        auto *combo = picker->findChild<QComboBox *>(QStringLiteral("组合框1"));
-        combo->setCurrentIndex(0);
-        picker->findChild<QPushButton *>(QStringLiteral("按钮1"))->click();
-    });
-    window.findChild<QAbstractButton *>(QStringLiteral("超级按钮2"))->click();
-    QTest::qWait(1500);
-    saved = Save(window, out + QStringLiteral("/draw-animation.png")) && saved;
-    auto *message = window.findChild<QLabel *>(QStringLiteral("透明标签5"));
-    for (int i = 0; i < 200 && message->text().isEmpty(); ++i) {
-        QTest::qWait(50);
-    }
+    saved =
+        DrawToResult(
+            window,
+            [&] { saved = Save(window, out + QStringLiteral("/draw-animation.png")) && saved; }) &&
+        saved;
     saved = Save(window, out + QStringLiteral("/draw-result.png")) && saved;
 
     // The lesson: rounds without repeats on, one student left out by a right click, and two

@@ -10,7 +10,9 @@
 #include "ui/toolkit/PeriodTimer.h"
 #include "ui/toolkit/ReportList.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QTabWidget>
 #include <array>
@@ -63,8 +65,15 @@ void ShowDrawPicture(QLabel &pictureBox, int number) {
     }
     QPixmap &pixmap = scaled[static_cast<size_t>(number - 1)];
     if (pixmap.isNull()) {
-        pixmap = QPixmap(QStringLiteral(":/draw/%1.jpg").arg(number))
-                     .scaled(QSize(120, 112), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // Centred on a canvas of the box's size, so the box can stretch it evenly.
+        const QSize box(120, 112);
+        const QImage picture = QImage(QStringLiteral(":/draw/%1.jpg").arg(number))
+                                   .scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QImage canvas(box, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        QPainter(&canvas).drawImage((box.width() - picture.width()) / 2,
+                                    (box.height() - picture.height()) / 2, picture);
+        pixmap = QPixmap::fromImage(canvas);
     }
     pictureBox.setPixmap(pixmap);
 }

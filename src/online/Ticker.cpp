@@ -3,6 +3,7 @@
 #include "app/GlobalState.h"
 #include "app/Settings.h"
 #include "platform/TextCodec.h"
+#include "ui/toolkit/ContentScale.h"
 #include "ui/toolkit/PeriodTimer.h"
 #include "ui/toolkit/Services.h"
 #include "web/TextUtils.h"
@@ -51,10 +52,11 @@ void TickerShowTick(const TickerControls &ticker) {
 
 void TickerSlideTick(const TickerControls &ticker) {
     ticker.show.setPeriod(0);
-    const int top = ticker.label.y() - 1;
-    ticker.label.move(ticker.label.x(), top);
+    const QPoint at = content_scale::Position(ticker.label);
+    const int top = at.y() - 1;
+    content_scale::MoveTo(ticker.label, at.x(), top);
     if (top < kExitBelow) {
-        ticker.label.move(ticker.label.x(), kEntryTop);
+        content_scale::MoveTo(ticker.label, at.x(), kEntryTop);
         ticker.show.setPeriod(1);
         ticker.slide.setPeriod(0);
     } else if (top == 0) {

@@ -1,7 +1,9 @@
 // The scale the whole program is drawn at, chosen once before the application starts: the
 // largest at which its window (and a window frame) fits the free area of the screen, so a
 // 1920x1080 screen shows it larger. Qt then scales every control, text and picture evenly,
-// and the program keeps working in its own units. Never below 1 (see FitScale).
+// and the program keeps working in its own units. Never below 1: Qt 6.4 draws widgets
+// clipped below that, so a smaller screen gets a smaller window whose content is scaled by
+// the window itself (ContentScale).
 #pragma once
 
 #include <optional>

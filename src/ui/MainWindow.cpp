@@ -18,6 +18,7 @@
 #include "ui/ColourCycling.h"
 #include "ui/SettingsWindow.h"
 #include "ui/TrayIcon.h"
+#include "ui/toolkit/ContentScale.h"
 #include "ui/toolkit/ImageButton.h"
 #include "ui/toolkit/PeriodTimer.h"
 #include "ui/toolkit/ReportList.h"
@@ -68,6 +69,7 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
 
     buildWindowControls();
     buildMenus();
+    new ContentScale(*this, {kWidth, kHeight});
     m_tray = new TrayIcon(*this);
 
     // The editor list shows exactly while the editing page is current.
@@ -141,9 +143,9 @@ void MainWindow::runCreationSequence() {
         m_services.random().seedFromClock();
         const int top = m_services.random().between(8, 256);
         const int left = m_services.random().between(32, 552);
-        超级列表框1->move(left, top);
+        content_scale::MoveTo(*超级列表框1, left, top);
     } else {
-        超级列表框1->move(kEditListHome);
+        content_scale::MoveTo(*超级列表框1, kEditListHome.x(), kEditListHome.y());
     }
 
     时钟内存优化->setPeriod(kHousekeepingPeriod);

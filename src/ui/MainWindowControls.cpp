@@ -1,6 +1,7 @@
 // The main window's controls: names, texts, places and sizes.
 #include "draw/DrawPage.h"
 #include "ui/MainWindow.h"
+#include "ui/toolkit/ContentScale.h"
 #include "ui/toolkit/ImageButton.h"
 #include "ui/toolkit/PeriodTimer.h"
 #include "ui/toolkit/ReportList.h"
@@ -18,7 +19,7 @@ namespace {
 
 template <typename W> W *Place(W *widget, const char *name, const QRect &place) {
     widget->setObjectName(QString::fromUtf8(name));
-    widget->setGeometry(place);
+    content_scale::Place(*widget, place);
     return widget;
 }
 
@@ -37,13 +38,15 @@ QLabel *TransparentLabel(QWidget *parent, const char *name, const char *text, co
 // A frame drawn behind a picture.
 QLabel *DecorationLabel(QWidget *parent, const char *name, const QRect &place, const char *style) {
     QLabel *label = Label(parent, name, "", place);
-    label->setStyleSheet(QString::fromUtf8(style));
+    content_scale::SetStyleSheet(*label, QString::fromUtf8(style));
     return label;
 }
 
 QLabel *PictureBox(QWidget *parent, const char *name, const QRect &place) {
     QLabel *box = Label(parent, name, "", place);
     box->setAlignment(Qt::AlignCenter);
+    // Pictures are made at the box's size in window units and drawn at its size on screen.
+    box->setScaledContents(true);
     return box;
 }
 
@@ -138,7 +141,8 @@ void MainWindow::buildEditPage(QWidget *page) {
                     {808, 120, 104, 24});
     // The hint is long for its box: a slightly smaller font and no margins let it show
     // whole, and its start stays in view.
-    编辑框1->setStyleSheet(QStringLiteral("QLineEdit { font-size: 10px; padding: 0px; }"));
+    content_scale::SetStyleSheet(*编辑框1,
+                                 QStringLiteral("QLineEdit { font-size: 10px; padding: 0px; }"));
     编辑框1->setCursorPosition(0);
     按钮5 = Button(page, "按钮5", "保存修改", {808, 152, 104, 32});
     透明标签2 = TransparentLabel(page, "透明标签2", "欢迎使用本软件～", {416, 296, 504, 48});
@@ -154,9 +158,11 @@ void MainWindow::buildDrawPage(QWidget *page) {
     透明标签4 = TransparentLabel(page, "透明标签4", "", {456, 200, 184, 48});
     透明标签5 = TransparentLabel(page, "透明标签5", "", {456, 240, 200, 40});
     // Large enough to read from the back of a classroom.
-    透明标签3->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: bold; color: #1a3f8a;"));
-    透明标签4->setStyleSheet(QStringLiteral("font-size: 20px; color: #1a3f8a;"));
-    透明标签5->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold; color: #d0421b;"));
+    content_scale::SetStyleSheet(
+        *透明标签3, QStringLiteral("font-size: 24px; font-weight: bold; color: #1a3f8a;"));
+    content_scale::SetStyleSheet(*透明标签4, QStringLiteral("font-size: 20px; color: #1a3f8a;"));
+    content_scale::SetStyleSheet(
+        *透明标签5, QStringLiteral("font-size: 16px; font-weight: bold; color: #d0421b;"));
     超级按钮6 = BigButton(page, "超级按钮6", "再点一次", {432, 288, 144, 48}, kBackFace);
     超级按钮5 = BigButton(page, "超级按钮5", "返回上一页", {616, 288, 144, 48}, kBackFace);
     时钟抽号 = Timer(this, "时钟抽号");

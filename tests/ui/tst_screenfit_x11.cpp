@@ -1,6 +1,6 @@
 // The real program on screens of classroom sizes (the Xvfb screen of this run): on a large
-// screen its window opens whole at the larger scale that fits it; on a smaller one at its own
-// size, with its top left on the screen.
+// screen its window opens whole at the larger scale that fits it; on a smaller one whole at the
+// largest size that fits, drawn smaller.
 #include "../e2e/XSession.h"
 #include "TempProgramFiles.h"
 #include "platform/ScreenFit.h"
@@ -35,12 +35,11 @@ private slots:
         const QRect placed = Geometry(window);
         program.kill();
         program.waitForFinished();
-        if (scale == 1.0 && (screen.width() < 1205 || screen.height() < 789)) {
-            // Smaller than the window: it opens at its own size with its title bar and its
-            // top left on the screen (it is not drawn smaller yet).
-            QVERIFY(placed.x() >= 0 && placed.y() >= 0);
-            QCOMPARE(placed.size(), QSize(1189, 749));
-            return;
+        QSize expected = QSizeF(1189 * scale, 749 * scale).toSize();
+        if (screen.width() < 1205 || screen.height() < 789) {
+            // Smaller than the window with its frame: the largest window of the same shape
+            // that fits with its title bar and borders, its content drawn smaller.
+            expected = QSize(1189, 749).scaled(screen - QSize(16, 40), Qt::KeepAspectRatio);
         }
         QVERIFY2(QRect(QPoint(0, 0), screen).contains(placed),
                  qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
@@ -50,8 +49,8 @@ private slots:
                                 .arg(placed.height())
                                 .arg(screen.width())
                                 .arg(screen.height())));
-        QVERIFY(std::abs(placed.width() - 1189 * scale) <= 2);
-        QVERIFY(std::abs(placed.height() - 749 * scale) <= 2);
+        QVERIFY(std::abs(placed.width() - expected.width()) <= 2);
+        QVERIFY(std::abs(placed.height() - expected.height()) <= 2);
     }
 };
 

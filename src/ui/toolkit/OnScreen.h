@@ -4,5 +4,6 @@
 class QWidget;
 
 // Moves the window, frame included, into its screen's free area when it would stand partly
-// outside (a small screen, a panel in the way); a window that fits stays where it is.
+// outside (a panel in the way), first making it as large as fits when it is larger than that
+// area (a small screen), keeping its shape; a window that fits stays where it is.
 void KeepOnScreen(QWidget &window);

@@ -1,5 +1,7 @@
 #include "ui/toolkit/ReportList.h"
 
+#include "ui/toolkit/ContentScale.h"
+
 #include <QHeaderView>
 #include <algorithm>
 
@@ -12,10 +14,7 @@ ReportList::ReportList(QWidget *parent) : QTreeView(parent), m_model(new ReportL
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setStretchLastSection(false);
-    static constexpr int kWidths[kColumnCount] = {100, 120, 120};
-    for (int column = 0; column < kColumnCount; ++column) {
-        setColumnWidth(column, kWidths[column]);
-    }
+    content_scale::SetColumnWidths(*this, {100, 120, 120});
 }
 
 bool ReportList::holds(int row, int column) const {

@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "platform/EventWait.h"
+#include "ui/toolkit/ContentScale.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -30,12 +31,14 @@ bool SlideAxis(const QPointer<QWidget> &control, int target, Read read, Step ste
 
 void SlideTo(QWidget &control, int left, int top) {
     const QPointer<QWidget> guard(&control);
+    using content_scale::MoveTo;
+    using content_scale::Position;
     const bool arrived = SlideAxis(
-        guard, left, [&] { return guard->x(); },
-        [&](int d) { guard->move(guard->x() + d, guard->y()); });
+        guard, left, [&] { return Position(*guard).x(); },
+        [&](int d) { MoveTo(*guard, Position(*guard).x() + d, Position(*guard).y()); });
     if (arrived) {
         SlideAxis(
-            guard, top, [&] { return guard->y(); },
-            [&](int d) { guard->move(guard->x(), guard->y() + d); });
+            guard, top, [&] { return Position(*guard).y(); },
+            [&](int d) { MoveTo(*guard, Position(*guard).x(), Position(*guard).y() + d); });
     }
 }
