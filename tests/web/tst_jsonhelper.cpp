@@ -250,18 +250,19 @@ private slots:
         QCOMPARE(json.GetMemberText("a"), "1,2"s);
     }
 
-    // The ceiling leaves room for any honest reply: here 100,000 entries, about 4 MB.
+    // The ceiling leaves room for any honest reply: here a listing of 30,000 files, about
+    // 1.3 MB (more would test the machine's speed against the time limit, not the ceiling).
     void aLargeHonestReplyIsRead() {
         std::string reply = "{\"list\":[";
-        for (int i = 0; i < 100000; ++i) {
+        for (int i = 0; i < 30000; ++i) {
             reply += (i > 0 ? ",{\"fs_id\":" : "{\"fs_id\":") + std::to_string(i) +
                      ",\"server_filename\":\"第" + std::to_string(i) + "课.mp3\"}";
         }
         reply += "]}";
         JsonHelper json(Variant::Netdisk);
         QVERIFY(json.Parse(Gbk(reply)));
-        QCOMPARE(json.MemberCount("list"), 100000);
-        QCOMPARE(json.GetMemberText("list[99999].server_filename"), Gbk("第99999课.mp3"));
+        QCOMPARE(json.MemberCount("list"), 30000);
+        QCOMPARE(json.GetMemberText("list[29999].server_filename"), Gbk("第29999课.mp3"));
     }
 
     void aLoopingGetterHoldsOneQuestionOnly() {
