@@ -1,6 +1,7 @@
 #include "platform/ScreenFit.h"
 
 #include <QByteArray>
+#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -85,6 +86,13 @@ std::optional<double> FitScale(int width, int height, int freeWidth, int freeHei
 
 void ChooseScaleFactor(int width, int height) {
 #if !defined(_WIN32)
+    // Qt 6.4 draws widgets clipped below a scale of 1: a smaller scale of the user's is drawn
+    // at 1, and the window makes its content smaller itself to fit the screen.
+    bool parsed = false;
+    const double own = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&parsed);
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") && (!parsed || own < 1.0)) {
+        qputenv("QT_SCALE_FACTOR", "1");
+    }
     for (const char *own :
          {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"}) {
         if (qEnvironmentVariableIsSet(own)) {

@@ -31,12 +31,28 @@ private slots:
         QCOMPARE(fit.value_or(0.0), scale);
     }
 
-    // The user's own scale is kept, and nothing is chosen where no X display is used.
+    // The user's own scale is kept, except one below 1, at which Qt draws widgets clipped:
+    // that one is drawn at 1 and the window makes its content smaller itself. Nothing is
+    // chosen where no X display is used.
+    void theUsersOwnScaleStays_data() {
+        QTest::addColumn<QByteArray>("own");
+        QTest::addColumn<QByteArray>("used");
+        QTest::newRow("3") << QByteArray("3") << QByteArray("3");
+        QTest::newRow("1.5") << QByteArray("1.5") << QByteArray("1.5");
+        QTest::newRow("1") << QByteArray("1") << QByteArray("1");
+        QTest::newRow("0.5") << QByteArray("0.5") << QByteArray("1");
+        QTest::newRow("0") << QByteArray("0") << QByteArray("1");
+        QTest::newRow("-2") << QByteArray("-2") << QByteArray("1");
+    }
     void theUsersOwnScaleStays() {
-        qputenv("QT_SCALE_FACTOR", "3");
+        QFETCH(QByteArray, own);
+        QFETCH(QByteArray, used);
+        qputenv("QT_SCALE_FACTOR", own);
         platform::ChooseScaleFactor(1189, 749);
-        QCOMPARE(qgetenv("QT_SCALE_FACTOR"), QByteArray("3"));
+        QCOMPARE(qgetenv("QT_SCALE_FACTOR"), used);
         qunsetenv("QT_SCALE_FACTOR");
+    }
+    void nothingIsChosenWithoutX() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         platform::ChooseScaleFactor(1189, 749);
         QVERIFY(!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
