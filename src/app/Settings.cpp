@@ -2,6 +2,7 @@
 
 #include "app/Folders.h"
 #include "app/GlobalState.h"
+#include "platform/Diagnostics.h"
 #include "platform/PrivateProfile.h"
 #include "platform/TextCodec.h"
 
@@ -15,7 +16,14 @@ std::string ReadSetting(std::string_view path, std::string_view section, std::st
 
 bool WriteSetting(std::string_view path, std::string_view section, std::string_view key,
                   std::string_view value) {
-    return platform::WritePrivateProfileString(section, key, value, path);
+    const bool written = platform::WritePrivateProfileString(section, key, value, path);
+    if (!written) {
+        qCWarning(platform::lcSettings)
+            << "setting not written:" << QByteArray(section.data(), qsizetype(section.size()))
+            << QByteArray(key.data(), qsizetype(key.size()))
+            << QByteArray(path.data(), qsizetype(path.size()));
+    }
+    return written;
 }
 
 const std::string &SettingTrueText() {

@@ -1,5 +1,7 @@
 #include "platform/EspeakSynthesizer.h"
 
+#include "platform/Diagnostics.h"
+
 #include <QString>
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
@@ -41,12 +43,17 @@ bool ReadsCharactersAsMandarin(const std::string &phonemes) {
 EspeakSynthesizer::EspeakSynthesizer() {
     espeak_ng_InitializePath(nullptr);
     espeak_ng_ERROR_CONTEXT context = nullptr;
-    if (espeak_ng_Initialize(&context) != ENS_OK) {
+    if (const espeak_ng_STATUS status = espeak_ng_Initialize(&context); status != ENS_OK) {
         espeak_ng_ClearErrorContext(&context);
+        qCWarning(platform::lcSpeech) << "espeak-ng not started, status" << Qt::hex << status;
         return;
     }
-    if (espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK) {
+    if (const espeak_ng_STATUS status =
+            espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+        status != ENS_OK) {
         espeak_ng_Terminate();
+        qCWarning(platform::lcSpeech)
+            << "espeak-ng output not started, status" << Qt::hex << status;
         return;
     }
     m_sampleRate = espeak_ng_GetSampleRate();

@@ -1,5 +1,7 @@
 #include "platform/HotKeyX11.h"
 
+#include "platform/Diagnostics.h"
+
 #include <QCoreApplication>
 #include <array>
 #include <cstdlib>
@@ -70,6 +72,7 @@ HotKeyX11::~HotKeyX11() {
 int HotKeyX11::registerHotKey(int modifiers, char key) {
     const std::uint8_t keycode = KeycodeFor(m_connection, key);
     if (keycode == 0) {
+        qCWarning(platform::lcHotKey) << "hot key refused: no key for" << key;
         return 0;
     }
     const Grab grab{keycode, XcbModifiers(modifiers)};
@@ -86,6 +89,8 @@ int HotKeyX11::registerHotKey(int modifiers, char key) {
     if (refused) {
         ungrab(grab);
         xcb_flush(m_connection);
+        qCWarning(platform::lcHotKey)
+            << "hot key refused: another program holds" << modifiers << key;
         return 0;
     }
     m_grabs.emplace(++m_lastId, grab);

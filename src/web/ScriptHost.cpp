@@ -1,5 +1,7 @@
 #include "web/ScriptHost.h"
 
+#include "platform/ModulePath.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -25,16 +27,14 @@ std::vector<std::unique_ptr<ScriptHost>> &IdleHosts() {
 } // namespace
 
 QString ScriptHost::program() {
-    const QString configured = qEnvironmentVariable("TALVENOR_SCRIPT_HOST");
-    if (!configured.isEmpty()) {
-        return configured;
+    const QStringList candidates =
+        platform::ModuleCandidates("TALVENOR_SCRIPT_HOST", QStringLiteral("talvenor-script"));
+    for (const QString &candidate : candidates) {
+        if (QFileInfo(candidate).isExecutable()) {
+            return candidate;
+        }
     }
-    const QString folder = QCoreApplication::applicationDirPath();
-    const QString beside = folder + QStringLiteral("/talvenor-script");
-    if (QFileInfo::exists(beside)) {
-        return beside;
-    }
-    return folder + QStringLiteral("/" TALVENOR_MODULE_DIR_FROM_PROGRAM "/talvenor-script");
+    return candidates.last();
 }
 
 std::unique_ptr<ScriptHost> ScriptHost::acquire() {

@@ -1,6 +1,7 @@
 #include "web/WebRequest.h"
 
 #include "platform/CurlTransfer.h"
+#include "platform/Diagnostics.h"
 #include "platform/TextCodec.h"
 #include "web/Cookies.h"
 #include "web/ReplyParts.h"
@@ -71,6 +72,7 @@ bool IsFollowedRedirect(std::string_view headers) {
 }
 
 void Report(const WebRequestOptions &options, const Message &message) {
+    qCWarning(platform::lcRequest) << "request failed:" << message.utf8;
     if (options.status) {
         *options.status = Gbk(message.utf8);
     }

@@ -6,6 +6,8 @@
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 
+#include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTest>
 
 using platform::Gbk;
@@ -128,9 +130,26 @@ private slots:
         QCOMPARE(ReadSetting(SettingsFilePath(), "toumingdu", "D", ""), std::string(255, '9'));
     }
 
+    // The failure is the teacher's to ignore, but a maintainer who switches the category on
+    // sees it; nobody else does.
+    void writeWithoutFolderFails_data() {
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("by default") << false;
+        QTest::newRow("talvenor.settings on") << true;
+    }
     void writeWithoutFolderFails() {
+        QFETCH(bool, logged);
         TempProgramFiles folder; // the data folder does not exist yet
+        QLoggingCategory::setFilterRules(logged ? QStringLiteral("talvenor.settings=true")
+                                                : QString());
+        if (logged) {
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^setting not written.*yuyin")));
+        } else {
+            QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        }
         QVERIFY(!WriteSetting(SettingsFilePath(), "yuyin", "A", SettingTrueText()));
+        QLoggingCategory::setFilterRules(QString());
     }
 };
 

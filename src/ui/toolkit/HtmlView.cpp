@@ -1,43 +1,32 @@
 #include "ui/toolkit/HtmlView.h"
 
+#include "platform/Diagnostics.h"
+#include "platform/ModulePath.h"
+
 #include <QCoreApplication>
 #include <QLibrary>
 #include <QWidget>
 #include <memory>
-
-#ifndef TALVENOR_WEBVIEW_MODULE
-#define TALVENOR_WEBVIEW_MODULE ""
-#endif
-#ifndef TALVENOR_WEBVIEW_MODULE_FROM_PROGRAM
-#define TALVENOR_WEBVIEW_MODULE_FROM_PROGRAM "."
-#endif
 
 namespace {
 
 using CreateFunction = QWidget *(*)(QWidget *);
 using NavigateFunction = void (*)(QWidget *, const char *);
 
-// The module beside the program, else where the installation puts it, else where the build
-// put it.
+// The first of the module's places that loads.
 QLibrary *LoadModule() {
     static QLibrary *module = nullptr;
     if (module) {
         return module;
     }
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    for (const QString &candidate :
-         {programFolder + QStringLiteral("/talvenor_webview"),
-          programFolder +
-              QStringLiteral("/" TALVENOR_WEBVIEW_MODULE_FROM_PROGRAM "/talvenor_webview"),
-          QString::fromUtf8(TALVENOR_WEBVIEW_MODULE)}) {
-        if (candidate.isEmpty()) {
-            continue;
-        }
+    for (const QString &candidate : platform::ModuleCandidates(
+             "TALVENOR_WEBVIEW_MODULE", QStringLiteral("talvenor_webview"))) {
         auto library = std::make_unique<QLibrary>(candidate);
         if (library->load()) {
             module = library.release(); // kept loaded for the rest of the process
             return module;
         }
+        qCWarning(platform::lcModule) << "web-view module not loaded:" << library->errorString();
     }
     return nullptr;
 }
@@ -56,6 +45,7 @@ void LazyHtmlView::navigate(const std::string &address) {
         auto create = reinterpret_cast<CreateFunction>(module->resolve("TalvenorCreateWebView"));
         m_navigate = reinterpret_cast<NavigateFunction>(module->resolve("TalvenorNavigateWebView"));
         if (!create || !m_navigate) {
+            qCWarning(platform::lcModule) << "web-view module without its functions";
             return;
         }
         m_view = create(m_host);
