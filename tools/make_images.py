@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws Talvenor's pictures and icon: image-button faces, the home-page picture and the
 tray icon (an ICO holding 16, 24, 32 and 48 pixels at 8 and 32 bits per pixel and 64, 72,
-96 and 128 pixels at 32 bits). Pure standard library, so it runs anywhere:
+96 and 128 pixels at 32 bits) and the menu icon in the hicolor sizes. Pure standard library, so it runs anywhere:
 
     python3 tools/make_images.py assets/
 """
@@ -254,6 +254,11 @@ def main():
     images += [(icons[n], 32) for n in (64, 72, 96, 128)]
     (out / "talvenor.ico").write_bytes(ico(images))
     (out / "talvenor.png").write_bytes(png(icons[128]))
+    # The menu icon in the desktop's usual sizes, drawn at each size rather than scaled.
+    for n in (16, 24, 32, 48, 64, 128, 256):
+        folder = out / "hicolor" / f"{n}x{n}"
+        folder.mkdir(parents=True, exist_ok=True)
+        (folder / "talvenor.png").write_bytes(png(icons[n] if n in icons else roll_call_icon(n)))
 
 
 if __name__ == "__main__":
