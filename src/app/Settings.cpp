@@ -5,6 +5,7 @@
 #include "platform/Diagnostics.h"
 #include "platform/PrivateProfile.h"
 #include "platform/TextCodec.h"
+#include "web/TextUtils.h"
 
 #include <algorithm>
 #include <climits>
@@ -38,29 +39,6 @@ const std::string &SettingFalseText() {
 
 bool SettingToBool(std::string_view text) {
     return text == SettingTrueText();
-}
-
-int TextToInt(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) {
-            value = static_cast<long long>(INT_MAX) + 1; // saturate, keep scanning digits
-        }
-    }
-    if (negative) {
-        value = -value;
-    }
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 SettingsRecord ReadSettingsFile(std::string_view path) {

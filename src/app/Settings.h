@@ -44,11 +44,6 @@ bool SettingToBool(std::string_view text);
 const std::string &SettingTrueText();
 const std::string &SettingFalseText();
 
-// The run time's text-to-integer conversion: leading blanks, an optional sign and the
-// decimal digits that follow; 0 when the text does not start with a number. Values beyond
-// the 32-bit range saturate.
-int TextToInt(std::string_view text);
-
 // Reads every setting from the file at `path`; absent values keep their defaults.
 SettingsRecord ReadSettingsFile(std::string_view path);
 

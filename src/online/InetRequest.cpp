@@ -2,6 +2,7 @@
 
 #include "online/SplitUrl.h"
 #include "platform/CurlTransfer.h"
+#include "platform/TextLines.h"
 #include "web/Cookies.h"
 #include "web/SetCookies.h"
 #include "web/TextUtils.h"
@@ -14,22 +15,16 @@ constexpr size_t kHeaderBuffer = 5000;
 constexpr long kStageSeconds = 30;
 constexpr long kSlowestBytesPerSecond = 1024;
 
-std::string Trim(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
-
 std::string Agent(const std::string &headers) {
     if (FindText(headers, "User-Agent:", 1, true) < 0) {
         return kDefaultAgent;
     }
-    std::string agent = Trim(TextBetweenPlain(headers + "\r\n", "User-Agent:", "\r\n", 0));
+    std::string agent(
+        platform::TrimBlanks(TextBetweenPlain(headers + "\r\n", "User-Agent:", "\r\n", 0)));
     if (agent.empty()) {
         const size_t colon = headers.find(':');
-        agent = Trim(colon == std::string::npos ? std::string() : headers.substr(colon + 1));
+        agent = std::string(platform::TrimBlanks(
+            colon == std::string::npos ? std::string() : headers.substr(colon + 1)));
     }
     return agent;
 }

@@ -1,6 +1,5 @@
 #include "online/NetdiskShare.h"
 
-#include "app/Settings.h"
 #include "platform/HttpGet.h"
 #include "platform/TextCodec.h"
 #include "web/JsonHelper.h"

@@ -1,6 +1,5 @@
 #include "online/SplitUrl.h"
 
-#include "app/Settings.h"
 #include "web/TextUtils.h"
 
 #include <algorithm>

@@ -8,8 +8,6 @@
 #include "web/JsonHelper.h"
 #include "web/TextUtils.h"
 
-#include <QTimeZone>
-
 namespace {
 
 unsigned RandomBetween(unsigned low, unsigned high) {
@@ -24,12 +22,10 @@ unsigned RandomBetween(unsigned low, unsigned high) {
 } // namespace
 
 std::string StatTimeStamp(const QDateTime &localTime) {
-    const QDateTime asUtc(
-        localTime.date(),
-        QTime(localTime.time().hour(), localTime.time().minute(), localTime.time().second()),
-        QTimeZone::utc());
     // The conversion it stands for works in whole seconds, so the milliseconds are "000".
-    return std::to_string(asUtc.toSecsSinceEpoch() - 8 * 3600) + "000";
+    const QTime time = localTime.time();
+    return UnixTimeTextAt(
+        QDateTime(localTime.date(), QTime(time.hour(), time.minute(), time.second())), false);
 }
 
 std::string RandomDigitText(int count) {

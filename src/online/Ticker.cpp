@@ -1,7 +1,6 @@
 #include "online/Ticker.h"
 
 #include "app/GlobalState.h"
-#include "app/Settings.h"
 #include "platform/TextCodec.h"
 #include "ui/toolkit/ContentScale.h"
 #include "ui/toolkit/PeriodTimer.h"

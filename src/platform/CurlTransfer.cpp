@@ -1,6 +1,7 @@
 #include "platform/CurlTransfer.h"
 
 #include "platform/EventWait.h"
+#include "platform/TextLines.h"
 
 #include <QCoreApplication>
 #include <cctype>
@@ -91,17 +92,10 @@ CurlList HeaderList(std::string_view block, std::initializer_list<const char *> 
             list.reset(grown);
         }
     };
-    size_t start = 0;
-    while (start < block.size()) {
-        const size_t end = block.find("\r\n", start);
-        const std::string line(block.substr(start, end - start));
+    for (const std::string_view line : platform::CrLfLines(block)) {
         if (!line.empty()) {
-            append(line);
+            append(std::string(line));
         }
-        if (end == std::string_view::npos) {
-            break;
-        }
-        start = end + 2;
     }
     for (const char *name : suppressed) {
         if (!ContainsIgnoringCase(block, name)) {

@@ -2,23 +2,13 @@
 
 #include "platform/FileSystem.h"
 #include "platform/GbkBytes.h"
+#include "platform/TextLines.h"
 
 #include <optional>
 #include <vector>
 
 namespace platform {
 namespace {
-
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view Trim(std::string_view text) {
-    const size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const size_t last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
-}
 
 // First position of an ASCII byte in a GBK text, never inside a double-byte character.
 size_t FindAscii(std::string_view text, char wanted) {
@@ -71,19 +61,19 @@ public:
     }
 
     Entry entry(const Line &line) const {
-        const std::string_view trimmed = Trim(text(line));
+        const std::string_view trimmed = TrimBlanks(text(line));
         if (trimmed.empty() || trimmed.front() == ';') {
             return {};
         }
         if (trimmed.front() == '[') {
             const std::string_view inner = trimmed.substr(1);
-            return {Entry::Section, Trim(inner.substr(0, FindAscii(inner, ']'))), {}};
+            return {Entry::Section, TrimBlanks(inner.substr(0, FindAscii(inner, ']'))), {}};
         }
         const size_t eq = FindAscii(trimmed, '=');
         if (eq == std::string_view::npos) {
             return {Entry::Key, trimmed, {}};
         }
-        return {Entry::Key, Trim(trimmed.substr(0, eq)), Trim(trimmed.substr(eq + 1))};
+        return {Entry::Key, TrimBlanks(trimmed.substr(0, eq)), TrimBlanks(trimmed.substr(eq + 1))};
     }
 
     // Index of the key's line within a section of that name, or -1.
@@ -113,7 +103,7 @@ public:
                 if (GbkEqualsIgnoringAsciiCase(e.name, section)) {
                     last = static_cast<long>(i);
                 }
-            } else if (last >= 0 && !Trim(text(m_lines[i])).empty()) {
+            } else if (last >= 0 && !TrimBlanks(text(m_lines[i])).empty()) {
                 last = static_cast<long>(i);
             }
         }
@@ -149,7 +139,7 @@ std::string_view UpToFirstOf(std::string_view text, std::string_view stops) {
 
 bool ValidName(std::string_view name, char forbidden) {
     using namespace std::string_view_literals;
-    return !Trim(name).empty() && name.find_first_of("\r\n\0"sv) == std::string_view::npos &&
+    return !TrimBlanks(name).empty() && name.find_first_of("\r\n\0"sv) == std::string_view::npos &&
            FindAscii(name, forbidden) == std::string_view::npos;
 }
 
@@ -159,11 +149,11 @@ std::string ReadPrivateProfileString(std::string_view section, std::string_view 
                                      std::string_view defaultValue, std::string_view path,
                                      std::size_t bufferSize) {
     using namespace std::string_view_literals;
-    std::string_view result = Trim(defaultValue);
+    std::string_view result = TrimBlanks(defaultValue);
     const std::optional<std::string> content = ReadWholeFile(path);
     if (content) {
         const IniText ini(*content);
-        const long index = ini.findKey(Trim(section), Trim(key));
+        const long index = ini.findKey(TrimBlanks(section), TrimBlanks(key));
         if (index >= 0) {
             result = Unquote(ini.entry(ini.lines()[static_cast<size_t>(index)]).value);
         }
@@ -181,8 +171,8 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
     if (!ValidName(section, ']') || !ValidName(key, '=')) {
         return false;
     }
-    section = Trim(section);
-    key = Trim(key);
+    section = TrimBlanks(section);
+    key = TrimBlanks(key);
     value = UpToFirstOf(value, "\r\n\0"sv);
 
     std::string content;

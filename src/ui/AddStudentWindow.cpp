@@ -2,33 +2,20 @@
 
 #include "platform/TextCodec.h"
 #include "roster/RosterEditing.h"
+#include "ui/toolkit/Place.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-template <typename W> W *Named(W *widget, const QString &name, const QRect &place) {
-    widget->setObjectName(name);
-    widget->setGeometry(place);
-    return widget;
-}
-
-} // namespace
-
 AddStudentWindow::AddStudentWindow(ReportList &list, Dialogs &dialogs, QWidget *parent)
     : QDialog(parent), m_list(list), m_dialogs(dialogs),
-      标签1(Named(new QLabel(QStringLiteral("姓名"), this), QStringLiteral("标签1"),
-                  {24, 16, 24, 24})),
-      编辑框1(Named(new QLineEdit(this), QStringLiteral("编辑框1"), {64, 16, 96, 24})),
-      标签2(Named(new QLabel(QStringLiteral("座号"), this), QStringLiteral("标签2"),
-                  {24, 48, 24, 24})),
-      编辑框2(Named(new QLineEdit(this), QStringLiteral("编辑框2"), {64, 48, 96, 24})),
-      按钮1(Named(new QPushButton(QStringLiteral("确定"), this), QStringLiteral("按钮1"),
-                  {32, 96, 40, 24})),
-      按钮2(Named(new QPushButton(QStringLiteral("取消"), this), QStringLiteral("按钮2"),
-                  {104, 96, 40, 24})) {
+      标签1(Place(new QLabel(QStringLiteral("姓名"), this), "标签1", {24, 16, 24, 24})),
+      编辑框1(Place(new QLineEdit(this), "编辑框1", {64, 16, 96, 24})),
+      标签2(Place(new QLabel(QStringLiteral("座号"), this), "标签2", {24, 48, 24, 24})),
+      编辑框2(Place(new QLineEdit(this), "编辑框2", {64, 48, 96, 24})),
+      按钮1(Place(new QPushButton(QStringLiteral("确定"), this), "按钮1", {32, 96, 40, 24})),
+      按钮2(Place(new QPushButton(QStringLiteral("取消"), this), "按钮2", {104, 96, 40, 24})) {
     setObjectName(QStringLiteral("AddStudentWindow"));
     setWindowTitle(QStringLiteral("添加"));
     setFixedSize(194, 159);

@@ -2,22 +2,19 @@
 
 #include "app/GlobalState.h"
 #include "platform/TextCodec.h"
+#include "ui/toolkit/Place.h"
 
 #include <QComboBox>
 #include <QPushButton>
 
 ClassPickerWindow::ClassPickerWindow(QWidget *parent)
-    : QDialog(parent), 组合框1(new QComboBox(this)),
-      按钮1(new QPushButton(QStringLiteral("确定"), this)) {
+    : QDialog(parent), 组合框1(Place(new QComboBox(this), "组合框1", {32, 32, 176, 20})),
+      按钮1(Place(new QPushButton(QStringLiteral("确定"), this), "按钮1", {152, 64, 56, 32})) {
     setObjectName(QStringLiteral("ClassPickerWindow"));
     setWindowTitle(QStringLiteral("请选择班级"));
     move(50, 50);
     setFixedSize(243, 171);
-    组合框1->setObjectName(QStringLiteral("组合框1"));
-    组合框1->setGeometry(32, 32, 176, 20);
     组合框1->setPlaceholderText(QStringLiteral("点击选择班级"));
-    按钮1->setObjectName(QStringLiteral("按钮1"));
-    按钮1->setGeometry(152, 64, 56, 32);
     按钮1->setAutoDefault(false);
     按钮1->setDefault(true); // Enter confirms the choice
 

@@ -4,6 +4,7 @@
 #include "ui/toolkit/ContentScale.h"
 #include "ui/toolkit/ImageButton.h"
 #include "ui/toolkit/PeriodTimer.h"
+#include "ui/toolkit/Place.h"
 #include "ui/toolkit/ReportList.h"
 
 #include <QGroupBox>
@@ -16,12 +17,6 @@
 #include <QTabWidget>
 
 namespace {
-
-template <typename W> W *Place(W *widget, const char *name, const QRect &place) {
-    widget->setObjectName(QString::fromUtf8(name));
-    content_scale::Place(*widget, place);
-    return widget;
-}
 
 QLabel *Label(QWidget *parent, const char *name, const char *text, const QRect &place) {
     return Place(new QLabel(QString::fromUtf8(text), parent), name, place);

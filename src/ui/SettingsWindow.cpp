@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "feedback/FeedbackUpload.h"
 #include "platform/TextCodec.h"
+#include "ui/toolkit/Place.h"
 #include "ui/toolkit/Services.h"
 
 #include <QCheckBox>
@@ -15,12 +16,6 @@
 #include <QPushButton>
 
 namespace {
-
-template <typename W> W *Place(W *widget, const char *name, const QRect &place) {
-    widget->setObjectName(QString::fromUtf8(name));
-    widget->setGeometry(place);
-    return widget;
-}
 
 bool Write(const SettingKey &where, const std::string &value) {
     return WriteSetting(SettingsFilePath(), where.section, where.key, value);

@@ -2,6 +2,7 @@
 
 #include "platform/GbkBytes.h"
 #include "platform/TextCodec.h"
+#include "platform/TextLines.h"
 #include "web/RegexHelper.h"
 #include "web/SetCookies.h"
 
@@ -30,18 +31,11 @@ ReplyHeaders ReadReplyHeaders(const std::string &rawHeaders) {
     const std::string_view statusLine = std::string_view(headers).substr(0, headers.find("\r\n"));
     reply.status = statusLine.size() > 9 ? std::string(statusLine.substr(9)) : std::string();
     reply.cookies = CollectSetCookies(headers);
-    size_t start = 0;
-    while (start < headers.size()) {
-        const size_t end = headers.find("\r\n", start);
-        const std::string_view line = std::string_view(headers).substr(start, end - start);
+    for (const std::string_view line : platform::CrLfLines(headers)) {
         if (line.size() >= 10 &&
             platform::GbkEqualsIgnoringAsciiCase(line.substr(0, 10), "Location: ")) {
             reply.location = std::string(line.substr(10));
         }
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 2;
     }
     return reply;
 }

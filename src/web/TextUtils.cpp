@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <algorithm>
+#include <climits>
 
 using platform::GbkCharWidth;
 using platform::GbkMatchesAt;
@@ -245,4 +246,27 @@ std::string UnixTimeTextAt(const QDateTime &localTime, bool secondsOnly) {
     millis.insert(0, 3 - millis.size(), '0');
     const std::string stamp = std::to_string(seconds) + millis;
     return secondsOnly ? stamp.substr(0, 10) : stamp;
+}
+
+int TextToInt(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) {
+            value = static_cast<long long>(INT_MAX) + 1; // saturate, keep scanning digits
+        }
+    }
+    if (negative) {
+        value = -value;
+    }
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }

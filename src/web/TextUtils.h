@@ -68,6 +68,11 @@ std::string WideToText(std::string_view wide, int codePage, bool useCodePage);
 // Standard Base64 (RFC 4648) with "=" padding and no line breaks.
 std::string Base64Encode(std::string_view bytes);
 
+// The run time's text-to-integer conversion: leading blanks, an optional sign and the
+// decimal digits that follow; 0 when the text does not start with a number. Values beyond
+// the 32-bit range saturate.
+int TextToInt(std::string_view text);
+
 // Seconds from 1970-01-01 08:00:00 to the local date-time (local time is taken as UTC+8,
 // unconverted) followed by three millisecond digits; with `secondsOnly` the first 10
 // characters of that text.

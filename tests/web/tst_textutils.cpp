@@ -4,6 +4,7 @@
 #include "web/TextUtils.h"
 
 #include <QTest>
+#include <climits>
 #include <QTimeZone>
 
 using platform::Gbk;
@@ -21,6 +22,27 @@ class TestTextUtils : public QObject {
     Q_OBJECT
 
 private slots:
+    void textToInt_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("digits") << QByteArray("190") << 190;
+        QTest::newRow("letters give 0") << QByteArray("abc") << 0;
+        QTest::newRow("a leading number counts") << QByteArray("12x") << 12;
+        QTest::newRow("leading blanks are skipped") << QByteArray("  7") << 7;
+        QTest::newRow("negative") << QByteArray("-5") << -5;
+        QTest::newRow("plus sign") << QByteArray("+3") << 3;
+        QTest::newRow("a sign alone") << QByteArray("-") << 0;
+        QTest::newRow("fraction cut") << QByteArray("2.9") << 2;
+        QTest::newRow("empty") << QByteArray() << 0;
+        QTest::newRow("too large saturates") << QByteArray("99999999999999999999") << INT_MAX;
+        QTest::newRow("too small saturates") << QByteArray("-99999999999") << INT_MIN;
+    }
+    void textToInt() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, expected);
+        QCOMPARE(TextToInt(text.toStdString()), expected);
+    }
+
     void textBetweenFirstMatch_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("left");
