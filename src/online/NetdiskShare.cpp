@@ -27,7 +27,8 @@ std::string Member(JsonHelper &json, const std::string &item, const char *member
 
 } // namespace
 
-NetdiskShare::NetdiskShare(std::string host) : m_host(std::move(host)) {}
+NetdiskShare::NetdiskShare(std::string host, RandomSource &random, const Clock &clock)
+    : m_host(std::move(host)), m_random(random), m_clock(clock) {}
 
 std::string NetdiskShare::address(const std::string &pathAndQuery) const {
     return "http://" + m_host + pathAndQuery;
@@ -52,7 +53,7 @@ std::string NetdiskShare::RandomDigits(int count) {
 }
 
 std::string NetdiskShare::MakeLogId() {
-    return Base64Encode(UnixTimeText() + "." + RandomDigits());
+    return Base64Encode(UnixTimeTextAt(m_clock.localNow(), false) + "." + RandomDigits());
 }
 
 int NetdiskShare::ReadErrno(const std::string &reply) const {
@@ -75,8 +76,8 @@ int NetdiskShare::VerifyShare(std::string &shareAddress, const std::string &code
     const std::string shareId = TextBetweenPlain(shareAddress, "shareid=", "&", 0);
     const std::string uk = TextBetweenPlain(shareAddress + "&", "uk=", "&", 0);
     const std::string path = "/share/verify?shareid=" + shareId + "&uk=" + uk +
-                             "&t=" + UnixTimeText() + kFixedQuery + kAppId +
-                             "&logid=" + MakeLogId();
+                             "&t=" + UnixTimeTextAt(m_clock.localNow(), false) + kFixedQuery +
+                             kAppId + "&logid=" + MakeLogId();
     const std::string body = "pwd=" + code + "&vcode=" + captcha + "&vcode_str=" + m_captchaKey;
     m_captchaKey.clear();
     const std::string reply = WebRequest(address(path), {.method = 1,

@@ -3,6 +3,7 @@
 // WebRequest; the object carries its own cookie text from request to request.
 #pragma once
 
+#include "platform/Clock.h"
 #include "platform/RandomSource.h"
 
 #include <set>
@@ -33,8 +34,9 @@ public:
     static constexpr int kMostEntries = 1000;
     static constexpr int kDeepestFolder = 16;
 
-    // `host` is the service's web host ("host" or "host:port"), asked over http.
-    explicit NetdiskShare(std::string host);
+    // `host` is the service's web host ("host" or "host:port"), asked over http; the log ids
+    // and random digits come from `random` and `clock`, which outlive the object.
+    NetdiskShare(std::string host, RandomSource &random, const Clock &clock);
 
     std::string StripSlashes(const std::string &text, bool forwardSlash = false) const;
     std::string MakeLogId();
@@ -64,7 +66,8 @@ private:
     std::string m_host;
     std::string m_captchaKey;
     std::string m_cookies;
-    SystemRandom m_random;
+    RandomSource &m_random;
+    const Clock &m_clock;
     std::set<std::string> m_listedFolders; // of the listing in progress
     int m_depth = 0;
 };

@@ -69,7 +69,8 @@ void RunSelfUpdate(Services &services, const CloseQuestion &askToClose) {
         return;
     }
     if (!state.share) {
-        state.share = std::make_unique<NetdiskShare>(services.deployment().netdiskHost);
+        state.share = std::make_unique<NetdiskShare>(services.deployment().netdiskHost,
+                                                     services.random(), services.clock());
     }
     state.share->ClearCookies();
     for (ShareFileEntry &entry : state.entries) {

@@ -94,7 +94,7 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
 
     connect(时钟抽号, &QTimer::timeout, this, [this] { DrawTick(drawPage()); });
     connect(时钟时间, &QTimer::timeout, this,
-            [this] { 标签时间->setText(ClockText(QDateTime::currentDateTime())); });
+            [this] { 标签时间->setText(ClockText(m_services.clock().localNow())); });
     connect(时钟内存优化, &QTimer::timeout, this, &TrimWorkingSet);
     connect(时钟渐变底色, &QTimer::timeout, this, &MainWindow::paintColour);
     connect(消息显示时钟, &QTimer::timeout, this, [this] { TickerShowTick(ticker()); });

@@ -231,10 +231,6 @@ std::string Base64Encode(std::string_view bytes) {
     return out;
 }
 
-std::string UnixTimeText(bool secondsOnly) {
-    return UnixTimeTextAt(QDateTime::currentDateTime(), secondsOnly);
-}
-
 std::string UnixTimeTextAt(const QDateTime &localTime, bool secondsOnly) {
     // The wall-clock reading is taken as UTC+8 without any time-zone conversion.
     const QDateTime asUtc(

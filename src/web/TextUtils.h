@@ -76,5 +76,4 @@ int TextToInt(std::string_view text);
 // Seconds from 1970-01-01 08:00:00 to the local date-time (local time is taken as UTC+8,
 // unconverted) followed by three millisecond digits; with `secondsOnly` the first 10
 // characters of that text.
-std::string UnixTimeText(bool secondsOnly = false);
 std::string UnixTimeTextAt(const QDateTime &localTime, bool secondsOnly);

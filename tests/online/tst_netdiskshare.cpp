@@ -1,9 +1,9 @@
 // The netdisk share resolver against a local netdisk service.
+#include "FakeServices.h"
 #include "LocalNetdisk.h"
 #include "online/NetdiskShare.h"
 #include "platform/TextCodec.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 using platform::Gbk;
@@ -25,6 +25,8 @@ class TestNetdiskShare : public QObject {
     Q_OBJECT
 
     std::unique_ptr<LocalNetdisk> m_disk;
+    FakeRandom m_random;
+    FakeClock m_clock;
     std::unique_ptr<NetdiskShare> m_share;
     std::string m_address;
 
@@ -35,7 +37,7 @@ class TestNetdiskShare : public QObject {
 private slots:
     void init() {
         m_disk = std::make_unique<LocalNetdisk>();
-        m_share = std::make_unique<NetdiskShare>(m_disk->host().toStdString());
+        m_share = std::make_unique<NetdiskShare>(m_disk->host().toStdString(), m_random, m_clock);
         m_address = m_disk->shareAddress().toStdString();
     }
     void cleanup() {
@@ -48,12 +50,16 @@ private slots:
         QCOMPARE(m_share->StripSlashes("a/b/c", true), "abc"s);
         QCOMPARE(m_share->RandomDigits().size(), size_t(19));
         QCOMPARE(m_share->RandomDigits(16).size(), size_t(16));
+        // The log id: the time stamp of the program's clock, a dot and 19 fresh random digits.
+        m_clock.now = QDateTime(QDate(2020, 1, 1), QTime(8, 0, 0, 7));
+        const int seedsBefore = m_random.seeds();
+        for (int digit : {3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3, 2, 3, 8}) {
+            m_random.push(digit);
+        }
         const std::string logId = m_share->MakeLogId();
-        QCOMPARE(logId.size(), size_t(44));
-        const QByteArray decoded = QByteArray::fromBase64(QByteArray::fromStdString(logId));
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d{13}\\.\\d{19}$"))
-                    .match(QString::fromLatin1(decoded))
-                    .hasMatch());
+        QCOMPARE(QByteArray::fromBase64(QByteArray::fromStdString(logId)),
+                 QByteArray("1577836800007.3141592653589793238"));
+        QCOMPARE(m_random.seeds(), seedsBefore + 1);
         QCOMPARE(m_share->ReadErrno(R"({"errno":-9,"x":1})"), -9);
         QCOMPARE(m_share->ReadErrno(R"({"x":1,"errno":-9})"), 0); // no comma after it
         QCOMPARE(m_share->ReadErrno("no errno"), 0);

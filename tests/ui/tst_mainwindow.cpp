@@ -152,6 +152,15 @@ private slots:
         QCOMPARE(TextOf(control), text);
     }
 
+    // The run-time label reads the program's clock each second.
+    void theClockLabelShowsTheProgramsClock() {
+        m_main->fakes.clock->now = QDateTime(QDate(2026, 12, 13), QTime(9, 41, 7));
+        auto *timer = find<PeriodTimer>("时钟时间");
+        QCOMPARE(timer->period(), 1000);
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+        QCOMPARE(find<QLabel>("标签时间")->text(), QStringLiteral("2026年12月13日9时41分7秒"));
+    }
+
     void theTickerSaysLoadingUntilCreation() {
         FakeServices fakes;
         MainWindow window(*fakes.services);

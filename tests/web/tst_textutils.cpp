@@ -4,8 +4,8 @@
 #include "web/TextUtils.h"
 
 #include <QTest>
-#include <climits>
 #include <QTimeZone>
+#include <climits>
 
 using platform::Gbk;
 using namespace std::string_literals;
@@ -280,16 +280,6 @@ private slots:
         QCOMPARE(UnixTimeTextAt(local, true), "1577836800"s);
         const QDateTime later(QDate(2026, 12, 12), QTime(20, 30, 15, 123));
         QCOMPARE(UnixTimeTextAt(later, false), "1797078615123"s);
-    }
-
-    void unixTimeNow() {
-        const std::string full = UnixTimeText();
-        const std::string seconds = UnixTimeText(true);
-        QCOMPARE(full.size(), size_t(13));
-        QCOMPARE(seconds.size(), size_t(10));
-        QVERIFY(full.find_first_not_of("0123456789") == std::string::npos);
-        // Taken within the same second, unless the clock just ticked over.
-        QVERIFY(std::stoll(seconds) - std::stoll(full.substr(0, 10)) <= 1);
     }
 };
 
