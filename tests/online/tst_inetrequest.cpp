@@ -160,5 +160,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInetRequest)
+QTEST_GUILESS_MAIN(TestInetRequest)
 #include "tst_inetrequest.moc"

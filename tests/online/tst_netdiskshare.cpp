@@ -244,5 +244,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNetdiskShare)
+QTEST_GUILESS_MAIN(TestNetdiskShare)
 #include "tst_netdiskshare.moc"

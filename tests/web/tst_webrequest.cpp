@@ -375,5 +375,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWebRequest)
+QTEST_GUILESS_MAIN(TestWebRequest)
 #include "tst_webrequest.moc"
