@@ -89,8 +89,8 @@ void ChooseScaleFactor(int width, int height) {
     // Qt 6.4 draws widgets clipped below a scale of 1: a smaller scale of the user's is drawn
     // at 1, and the window makes its content smaller itself to fit the screen.
     bool parsed = false;
-    const double own = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&parsed);
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") && (!parsed || own < 1.0)) {
+    const double userScale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&parsed);
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") && (!parsed || userScale < 1.0)) {
         qputenv("QT_SCALE_FACTOR", "1");
     }
     for (const char *own :

@@ -59,6 +59,13 @@ QString ScaledStyleSheet(const QString &sheet, double factor) {
     return scaled + sheet.mid(done);
 }
 
+// The largest factor at which content of `design` size fits in `size`.
+double FactorFor(QSize design, QSize size) {
+    const double factor = std::min(static_cast<double>(size.width()) / design.width(),
+                                   static_cast<double>(size.height()) / design.height());
+    return std::clamp(factor, kSmallestFactor, kLargestFactor);
+}
+
 void ApplyColumnWidths(QWidget &control, double factor) {
     auto *view = qobject_cast<QTreeView *>(&control);
     const QVariantList widths = control.property(kColumnWidths).toList();
@@ -112,12 +119,6 @@ void SetColumnWidths(QTreeView &view, const QList<int> &widths) {
     ApplyColumnWidths(view, FactorOf(*view.window()));
 }
 
-double FactorFor(QSize design, QSize size) {
-    const double factor = std::min(static_cast<double>(size.width()) / design.width(),
-                                   static_cast<double>(size.height()) / design.height());
-    return std::clamp(factor, kSmallestFactor, kLargestFactor);
-}
-
 } // namespace content_scale
 
 ContentScale::ContentScale(QWidget &window, QSize design)
@@ -136,15 +137,15 @@ bool ContentScale::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void ContentScale::apply() {
-    const double factor = content_scale::FactorFor(m_design, m_window.size());
-    const QPoint offset((m_window.width() - Scaled(m_design.width(), factor)) / 2,
-                        (m_window.height() - Scaled(m_design.height(), factor)) / 2);
+    const double factor = FactorFor(m_design, m_window.size());
+    const QPoint offset(std::max(0, (m_window.width() - Scaled(m_design.width(), factor)) / 2),
+                        std::max(0, (m_window.height() - Scaled(m_design.height(), factor)) / 2));
     if (factor == m_factor && offset == m_window.property(kOffset).toPoint()) {
         return;
     }
     m_factor = factor;
     m_window.setProperty(kFactor, factor);
-    m_window.setProperty(kOffset, QPoint(std::max(0, offset.x()), std::max(0, offset.y())));
+    m_window.setProperty(kOffset, offset);
 
     if (factor == 1.0) {
         m_window.setFont(QFont());

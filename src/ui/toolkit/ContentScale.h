@@ -34,10 +34,6 @@ void SetStyleSheet(QWidget &control, const QString &sheet);
 // Sets the widths of the view's columns, in window units.
 void SetColumnWidths(QTreeView &view, const QList<int> &widths);
 
-// The factor a window of `size` draws content of `design` size at: the largest at which the
-// whole content fits.
-double FactorFor(QSize design, QSize size);
-
 } // namespace content_scale
 
 class ContentScale final : public QObject {
