@@ -7,9 +7,6 @@
 #include "platform/TextCodec.h"
 #include "web/TextUtils.h"
 
-#include <algorithm>
-#include <climits>
-
 std::string ReadSetting(std::string_view path, std::string_view section, std::string_view key,
                         std::string_view defaultValue) {
     return platform::ReadPrivateProfileString(section, key, defaultValue, path, 256);

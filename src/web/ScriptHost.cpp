@@ -1,5 +1,6 @@
 #include "web/ScriptHost.h"
 
+#include "platform/Diagnostics.h"
 #include "platform/ModulePath.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,8 @@ std::unique_ptr<ScriptHost> ScriptHost::acquire() {
     host->m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     host->m_process.start(QIODevice::ReadWrite | QIODevice::Unbuffered);
     if (!host->m_process.waitForStarted(kStartMilliseconds)) {
+        qCWarning(platform::lcModule) << "script host not started:" << host->m_process.program()
+                                      << host->m_process.errorString();
         return nullptr;
     }
     return host;

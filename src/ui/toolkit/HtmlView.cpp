@@ -19,6 +19,7 @@ QLibrary *LoadModule() {
     if (module) {
         return module;
     }
+    QStringList errors;
     for (const QString &candidate : platform::ModuleCandidates(
              "TALVENOR_WEBVIEW_MODULE", QStringLiteral("talvenor_webview"))) {
         auto library = std::make_unique<QLibrary>(candidate);
@@ -26,8 +27,9 @@ QLibrary *LoadModule() {
             module = library.release(); // kept loaded for the rest of the process
             return module;
         }
-        qCWarning(platform::lcModule) << "web-view module not loaded:" << library->errorString();
+        errors << library->errorString();
     }
+    qCWarning(platform::lcModule) << "web-view module not loaded:" << errors;
     return nullptr;
 }
 
