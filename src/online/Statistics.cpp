@@ -1,10 +1,10 @@
 #include "online/Statistics.h"
 
+#include "app/CoreServices.h"
 #include "app/GlobalState.h"
 #include "online/InetRequest.h"
 #include "platform/TextCodec.h"
 #include "platform/TimeStampCounter.h"
-#include "ui/toolkit/Services.h"
 #include "web/JsonHelper.h"
 #include "web/TextUtils.h"
 
@@ -36,7 +36,7 @@ std::string RandomDigitText(int count) {
     return digits;
 }
 
-void SendVisitPing(Services &services) {
+void SendVisitPing(CoreServices &services) {
     const DeploymentValues &deployment = services.deployment();
     const std::string address =
         "http://" + deployment.statsHost + "/stat.htm?id=" + deployment.statsSiteId +
@@ -46,7 +46,7 @@ void SendVisitPing(Services &services) {
     InetRequest(address, {.headers = &headers});
 }
 
-std::string UsageCountText(Services &services) {
+std::string UsageCountText(CoreServices &services) {
     const DeploymentValues &deployment = services.deployment();
     JsonHelper json;
     const std::string address = " http://" + deployment.counterHost +

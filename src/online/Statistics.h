@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <string>
 
-class Services;
+class CoreServices;
 
 // Seconds from 1970-01-01 08:00:00 to the local time (whole seconds, taken as UTC+8)
 // followed by "000".
@@ -14,8 +14,8 @@ std::string StatTimeStamp(const QDateTime &localTime);
 std::string RandomDigitText(int count);
 
 // Reports one visit; the answer is ignored.
-void SendVisitPing(Services &services);
+void SendVisitPing(CoreServices &services);
 
 // The article's hit count as text ("" when nothing could be read); also kept as the last
 // usage count.
-std::string UsageCountText(Services &services);
+std::string UsageCountText(CoreServices &services);

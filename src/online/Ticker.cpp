@@ -1,10 +1,10 @@
 #include "online/Ticker.h"
 
+#include "app/CoreServices.h"
 #include "app/GlobalState.h"
 #include "platform/TextCodec.h"
 #include "ui/toolkit/ContentScale.h"
 #include "ui/toolkit/PeriodTimer.h"
-#include "ui/toolkit/Services.h"
 #include "web/TextUtils.h"
 #include "web/WebRequest.h"
 
@@ -30,7 +30,7 @@ const char *TickerAnnouncementUtf8() {
     return "【公告】12月12日全面更新";
 }
 
-void LoadTickerEntries(Services &services) {
+void LoadTickerEntries(CoreServices &services) {
     const std::string page = WebRequest(services.deployment().tickerPageUrl);
     GlobalState &state = Globals();
     state.TickerItems = SplitText(TextBetween(page, Gbk("软件推荐"), Gbk("全部文件")), ",");
@@ -69,7 +69,7 @@ void TickerWaitTick(const TickerControls &ticker) {
     ticker.slide.setPeriod(100);
 }
 
-void TickerPress(Services &services) {
+void TickerPress(CoreServices &services) {
     const GlobalState &state = Globals();
     if (state.TickerMode == 1) {
         services.addressOpener().open(services.deployment().announcementShareUrl);

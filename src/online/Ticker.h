@@ -6,7 +6,7 @@
 
 class PeriodTimer;
 class QLabel;
-class Services;
+class CoreServices;
 
 struct TickerControls {
     QLabel &label;      // 消息标签
@@ -17,14 +17,14 @@ struct TickerControls {
 
 // Reads the captions, links and count from the recommendation page into the global state,
 // replacing what was there.
-void LoadTickerEntries(Services &services);
+void LoadTickerEntries(CoreServices &services);
 
 void TickerShowTick(const TickerControls &ticker);
 void TickerSlideTick(const TickerControls &ticker);
 void TickerWaitTick(const TickerControls &ticker);
 
 // A left-button press on the label. Only http and https links are opened.
-void TickerPress(Services &services);
+void TickerPress(CoreServices &services);
 
 // The fixed announcement the label shows when the ticker does not run.
 const char *TickerAnnouncementUtf8();

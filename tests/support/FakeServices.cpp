@@ -33,23 +33,21 @@ DeploymentValues TestDeployment() {
 
 FakeServices::FakeServices(DeploymentValues deployment, std::unique_ptr<MediaPlayer> player,
                            std::unique_ptr<HtmlView> view) {
-    Services::Parts parts{std::make_unique<FakeDialogs>(),
-                          std::make_unique<FakeRandom>(),
-                          std::make_unique<FakeHotKey>(),
-                          std::make_unique<FakeConnectivity>(),
+    Services::Parts parts{{std::make_unique<FakeRandom>(), std::make_unique<FakeHotKey>(),
+                           std::make_unique<FakeConnectivity>(),
+                           std::make_unique<FakeAddressOpener>(), std::make_unique<FakeClock>(),
+                           std::move(deployment)},
+                          std::make_unique<FakeDialogs>(),
                           std::make_unique<FakeMediaPlayer>(),
-                          std::make_unique<FakeHtmlView>(),
-                          std::make_unique<FakeAddressOpener>(),
-                          std::make_unique<FakeClock>(),
-                          std::move(deployment)};
+                          std::make_unique<FakeHtmlView>()};
     dialogs = static_cast<FakeDialogs *>(parts.dialogs.get());
-    random = static_cast<FakeRandom *>(parts.random.get());
-    hotKey = static_cast<FakeHotKey *>(parts.hotKey.get());
-    connectivity = static_cast<FakeConnectivity *>(parts.connectivity.get());
+    random = static_cast<FakeRandom *>(parts.core.random.get());
+    hotKey = static_cast<FakeHotKey *>(parts.core.hotKey.get());
+    connectivity = static_cast<FakeConnectivity *>(parts.core.connectivity.get());
     mediaPlayer = static_cast<FakeMediaPlayer *>(parts.mediaPlayer.get());
     htmlView = static_cast<FakeHtmlView *>(parts.htmlView.get());
-    addressOpener = static_cast<FakeAddressOpener *>(parts.addressOpener.get());
-    clock = static_cast<FakeClock *>(parts.clock.get());
+    addressOpener = static_cast<FakeAddressOpener *>(parts.core.addressOpener.get());
+    clock = static_cast<FakeClock *>(parts.core.clock.get());
     if (player) {
         parts.mediaPlayer = std::move(player);
         mediaPlayer = nullptr;

@@ -47,10 +47,12 @@ class TestHotKeyX11 : public QObject {
     // Services with the real hot key of this window system.
     void makeServices() {
         m_services = std::make_unique<Services>(Services::Parts{
-            std::make_unique<FakeDialogs>(), std::make_unique<FakeRandom>(), CreateGlobalHotKey(),
-            std::make_unique<FakeConnectivity>(), std::make_unique<FakeMediaPlayer>(),
-            std::make_unique<FakeHtmlView>(), std::make_unique<FakeAddressOpener>(),
-            std::make_unique<FakeClock>(), TestDeployment()});
+            {std::make_unique<FakeRandom>(), CreateGlobalHotKey(),
+             std::make_unique<FakeConnectivity>(), std::make_unique<FakeAddressOpener>(),
+             std::make_unique<FakeClock>(), TestDeployment()},
+            std::make_unique<FakeDialogs>(),
+            std::make_unique<FakeMediaPlayer>(),
+            std::make_unique<FakeHtmlView>()});
     }
 
 private slots:

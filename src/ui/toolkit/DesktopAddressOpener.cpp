@@ -1,4 +1,4 @@
-#include "ui/toolkit/AddressOpener.h"
+#include "ui/toolkit/DesktopAddressOpener.h"
 
 #include <QDesktopServices>
 #include <QUrl>

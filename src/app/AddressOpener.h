@@ -9,8 +9,3 @@ public:
     // False when nothing could open it; callers stay silent about that.
     virtual bool open(const std::string &address) = 0;
 };
-
-class DesktopAddressOpener final : public AddressOpener {
-public:
-    bool open(const std::string &address) override;
-};

@@ -1,0 +1,9 @@
+// Opening an address through the desktop's own handlers.
+#pragma once
+
+#include "app/AddressOpener.h"
+
+class DesktopAddressOpener final : public AddressOpener {
+public:
+    bool open(const std::string &address) override;
+};
