@@ -1,19 +1,20 @@
-// A Qt application for fuzz targets that need one (widgets, the script engine), created once
-// on the offscreen platform.
+// A Qt application for fuzz targets that need one, created once: a core application where
+// only processes and events are needed, a widget application (on the offscreen platform)
+// where a widget is built.
 #pragma once
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <memory>
 
-inline void EnsureFuzzApplication() {
+template <typename Application> void EnsureFuzzApplicationOf() {
     // It lives until the process ends: destroyed by an exit handler it would run after Qt's
     // own global objects are gone.
-    static QApplication *application = nullptr;
+    static Application *application = nullptr;
     if (!application) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "fuzz";
         static char *argv[] = {name, nullptr};
-        application = std::make_unique<QApplication>(argc, argv).release();
+        application = std::make_unique<Application>(argc, argv).release();
     }
 }

@@ -4,12 +4,13 @@
 #include "roster/RosterFormat.h"
 #include "ui/toolkit/ReportList.h"
 
+#include <QApplication>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    EnsureFuzzApplication();
+    EnsureFuzzApplicationOf<QApplication>();
     ReportList list;
     const std::string text =
         DecodeRosterBytes(std::string(reinterpret_cast<const char *>(data), size));
