@@ -39,11 +39,11 @@ Timing Measure(const std::string &text) {
     list.show();
     QElapsedTimer timer;
     timer.start();
-    FillRosterList(list, text);
+    FillRosterList(list.rows(), text);
     QApplication::processEvents();
     const double fill = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     timer.restart();
-    SweepBlankRows(list);
+    SweepBlankRows(list.rows());
     QApplication::processEvents();
     const double sweep = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     return {fill, sweep, list.rowCount()};

@@ -7,7 +7,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    EnsureFuzzApplicationOf<QCoreApplication>();
+    EnsureFuzzApplication();
     JsonHelper json(JsonHelper::Variant::Netdisk);
     const std::string reply(reinterpret_cast<const char *>(data), size);
     if (json.Parse(reply)) {

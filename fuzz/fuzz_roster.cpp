@@ -1,17 +1,14 @@
 // Roster files of any bytes: decoding, filling the list, sweeping and formatting.
-#include "FuzzApplication.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterFormat.h"
-#include "ui/toolkit/ReportList.h"
+#include "ui/toolkit/ReportListModel.h"
 
-#include <QApplication>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    EnsureFuzzApplicationOf<QApplication>();
-    ReportList list;
+    ReportListModel list; // the rows alone: no application, no window
     const std::string text =
         DecodeRosterBytes(std::string(reinterpret_cast<const char *>(data), size));
     FillRosterList(list, text);

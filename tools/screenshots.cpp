@@ -116,8 +116,8 @@ int main(int argc, char *argv[]) {
 
     window.findChild<QAbstractButton *>(QStringLiteral("超级按钮3"))->click();
     auto *editList = window.findChild<ReportList *>(QStringLiteral("超级列表框1"));
-    FillRosterList(*editList, platform::Gbk(kSampleRoster));
-    SweepBlankRows(*editList);
+    FillRosterList(editList->rows(), platform::Gbk(kSampleRoster));
+    SweepBlankRows(editList->rows());
     saved = Save(window, out + QStringLiteral("/edit-page.png")) && saved;
 
     AddStudentWindow addWindow(*editList, services->dialogs(), &window);

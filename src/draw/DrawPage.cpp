@@ -82,8 +82,8 @@ void StartDrawOfCurrentRoster(const DrawPage &page) {
     StartTimer(page);
     const std::string &path = Globals().CurrentRosterPath;
     const std::string text = ReadRosterText(path);
-    FillRosterList(page.list, text);
-    SweepBlankRows(page.list);
+    FillRosterList(page.list.rows(), text);
+    SweepBlankRows(page.list.rows());
     ShowLessonOf(page, LessonFor(path, text));
 }
 

@@ -50,7 +50,7 @@ void ConfirmAddStudent(ReportList &list, const std::string &name, const std::str
         list.setCell(row, kNameColumn, name);
         list.setCell(row, kSeatColumn, seat);
     }
-    SweepBlankRows(list);
+    SweepBlankRows(list.rows());
 }
 
 void DeleteAllStudents(const EditPage &page) {
@@ -80,7 +80,7 @@ void PressSaveNameBox(QLineEdit &saveNameBox) {
 }
 
 void SaveRoster(const EditPage &page) {
-    const std::string text = FormatRosterText(page.list);
+    const std::string text = FormatRosterText(page.list.rows());
     const std::string folder = ClassFolder() + "\\";
     page.statusLabel.setText(QStringLiteral("保存目录") + platform::NativePathFromText(folder));
 

@@ -1,6 +1,6 @@
 #include "roster/RosterFormat.h"
 
-#include "ui/toolkit/ReportList.h"
+#include "ui/toolkit/ReportListModel.h"
 #include "web/TextUtils.h"
 
 #include <vector>
@@ -43,8 +43,8 @@ std::vector<std::string_view> RosterLines(std::string_view text) {
     return lines;
 }
 
-void FillRosterList(ReportList &list, std::string_view text) {
-    std::vector<ReportList::Row> rows;
+void FillRosterList(ReportListModel &list, std::string_view text) {
+    std::vector<ReportListModel::Row> rows;
     int lineNumber = 0;
     for (const std::string_view line : RosterLines(text)) {
         ++lineNumber;
@@ -58,7 +58,7 @@ void FillRosterList(ReportList &list, std::string_view text) {
     list.appendRows(std::move(rows));
 }
 
-void SweepBlankRows(ReportList &list) {
+void SweepBlankRows(ReportListModel &list) {
     std::vector<int> blank;
     for (int row = 0; row < list.rowCount(); ++row) {
         if (list.cell(row, kNumberColumn).empty()) {
@@ -68,7 +68,7 @@ void SweepBlankRows(ReportList &list) {
     list.removeRows(std::move(blank));
 }
 
-std::string FormatRosterText(const ReportList &list) {
+std::string FormatRosterText(const ReportListModel &list) {
     std::string text;
     for (int row = 0; row < list.rowCount(); ++row) {
         text += list.cell(row, kNameColumn);

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-class ReportList;
+class ReportListModel;
 
 // Column indexes of the report list.
 inline constexpr int kNumberColumn = 0; // "序号": row number for display, never saved
@@ -26,10 +26,10 @@ std::vector<std::string_view> RosterLines(std::string_view text);
 // Appends one row per line of `text` after the rows the list already holds. A line with a
 // name gets its 1-based line number in "序号"; a line without one leaves a blank row, which
 // SweepBlankRows removes. Lines as RosterLines splits them.
-void FillRosterList(ReportList &list, std::string_view text);
+void FillRosterList(ReportListModel &list, std::string_view text);
 
 // Removes every row whose "序号" cell is empty; the others keep their order.
-void SweepBlankRows(ReportList &list);
+void SweepBlankRows(ReportListModel &list);
 
 // "name-seat" CR LF for every row, in order; "" for an empty list.
-std::string FormatRosterText(const ReportList &list);
+std::string FormatRosterText(const ReportListModel &list);

@@ -48,13 +48,13 @@ void ImportRoster(ReportList &list, Dialogs &dialogs, QWidget *window) {
     const std::optional<std::string> chosen =
         dialogs.chooseFileToOpen(window, ClassFolder(), Gbk("文档文件|*.txt;*.xlsx"));
     if (!chosen) {
-        SweepBlankRows(list);
+        SweepBlankRows(list.rows());
         return;
     }
     Globals().ImportedClassName = ImportedClassNameFromPath(*chosen);
     const ClassListFile file = ReadClassListFile(*chosen);
     if (!file.refusal.empty()) {
-        SweepBlankRows(list);
+        SweepBlankRows(list.rows());
         dialogs.showMessage(window, file.refusal, DefaultMessageTitle(), MessageButtons::Ok);
         return;
     }
@@ -64,7 +64,7 @@ void ImportRoster(ReportList &list, Dialogs &dialogs, QWidget *window) {
         rows.push_back({std::to_string(student.line), student.name, student.seat});
     }
     list.appendRows(std::move(rows));
-    SweepBlankRows(list);
+    SweepBlankRows(list.rows());
     // Our addition: a class list read only in part, or not at all, is said, never silent.
     dialogs.showMessage(window, ImportReport(file.list), DefaultMessageTitle(), MessageButtons::Ok);
 }

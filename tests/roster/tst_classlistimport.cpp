@@ -178,9 +178,9 @@ private slots:
     void anImportedTableSavesAndReadsBack() {
         const auto [rows, message] =
             import(QStringLiteral(TALVENOR_TEST_DATA "/classlists/first-sheet-header.xlsx"));
-        ReportList list;
+        ReportListModel list;
         list.appendRows(Rows(rows));
-        ReportList again;
+        ReportListModel again;
         FillRosterList(again, FormatRosterText(list));
         for (int row = 0; row < list.rowCount(); ++row) {
             QCOMPARE(again.cell(row, 1), list.cell(row, 1));

@@ -250,7 +250,7 @@ private slots:
                         "\xB2"
                         "5-01\r\n\xCD\xF5\xFE\x9F-02\r\n"s);
         list().removeAllRows();
-        FillRosterList(list(), ReadRosterText(classFile("𠮷班.txt")));
+        FillRosterList(list().rows(), ReadRosterText(classFile("𠮷班.txt")));
         QCOMPARE(list().model()->index(0, 1).data().toString(), QStringLiteral("张𠮷"));
         QCOMPARE(list().model()->index(1, 1).data().toString(), QStringLiteral("王䶮"));
     }

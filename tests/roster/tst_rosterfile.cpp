@@ -123,7 +123,7 @@ private slots:
         QFETCH(int, rows);
         const std::string path = file("bad.txt");
         QVERIFY(platform::WriteWholeFile(path, bytes.toStdString()));
-        ReportList list;
+        ReportListModel list;
         FillRosterList(list, ReadRosterText(path));
         SweepBlankRows(list);
         if (rows >= 0) {

@@ -2,7 +2,7 @@
 #include "ReportListRows.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterFormat.h"
-#include "ui/toolkit/ReportList.h"
+#include "ui/toolkit/ReportListModel.h"
 
 #include <QTest>
 
@@ -12,7 +12,7 @@ using namespace std::string_literals;
 namespace {
 
 // A row from UTF-8 texts.
-ReportList::Row R(const char *number, const char *name, const char *seat) {
+ReportListModel::Row R(const char *number, const char *name, const char *seat) {
     return {number, Gbk(name), Gbk(seat)};
 }
 
@@ -74,14 +74,14 @@ private slots:
     void fillAndSweep() {
         QFETCH(QByteArray, text);
         QFETCH(Rows, rows);
-        ReportList list;
+        ReportListModel list;
         FillRosterList(list, Gbk(text.toStdString()));
         SweepBlankRows(list);
         QCOMPARE(RowsOf(list), rows);
     }
 
     void fillAppendsAfterExistingRows() {
-        ReportList list;
+        ReportListModel list;
         FillRosterList(list, "A-1\r\n");
         FillRosterList(list, "x\r\nB-2\r\n");
         QCOMPARE(list.rowCount(), 3); // the blank row stays until a sweep
@@ -92,7 +92,7 @@ private slots:
     void aSeparatorNeverStartsInsideACharacter() {
         // 0x8D 0x0A is no GBK character, but the scan steps over a lead byte with whatever
         // follows, so this CR LF is not a separator.
-        ReportList list;
+        ReportListModel list;
         FillRosterList(list, "A-1\x8D\r\nB-2\r\n");
         SweepBlankRows(list);
         QCOMPARE(list.rowCount(), 1);
@@ -101,32 +101,32 @@ private slots:
     }
 
     void sweepKeepsOrder() {
-        ReportList list;
+        ReportListModel list;
         list.appendRows({{"1", "A", ""}, {}, {"2", "B", ""}, {}, {"3", "C", ""}});
         SweepBlankRows(list);
         QCOMPARE(RowsOf(list), (Rows{{"1", "A", ""}, {"2", "B", ""}, {"3", "C", ""}}));
     }
 
     void formatAndReload() {
-        ReportList list;
+        ReportListModel list;
         list.appendRows({R("7", "Tovan", "048"), R("9", "李四", "12")});
         const std::string text = FormatRosterText(list);
         QCOMPARE(text, Gbk("Tovan-048\r\n李四-12\r\n"));
-        ReportList reloaded;
+        ReportListModel reloaded;
         FillRosterList(reloaded, text);
         SweepBlankRows(reloaded);
         QCOMPARE(RowsOf(reloaded), (Rows{R("1", "Tovan", "048"), R("2", "李四", "12")}));
-        QCOMPARE(FormatRosterText(ReportList()), ""s);
+        QCOMPARE(FormatRosterText(ReportListModel()), ""s);
     }
 
     void aMinusSignInANameDoesNotSurvive() {
-        ReportList list;
+        ReportListModel list;
         list.appendRows({R("1", "王-五", "7")});
-        ReportList reloaded;
+        ReportListModel reloaded;
         FillRosterList(reloaded, FormatRosterText(list));
         QCOMPARE(RowsOf(reloaded), (Rows{R("1", "王", "7")}));
     }
 };
 
-QTEST_MAIN(TestRosterFormat)
+QTEST_GUILESS_MAIN(TestRosterFormat)
 #include "tst_rosterformat.moc"

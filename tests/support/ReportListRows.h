@@ -9,7 +9,8 @@
 using Rows = std::vector<ReportList::Row>;
 Q_DECLARE_METATYPE(Rows)
 
-inline Rows RowsOf(const ReportList &list) {
+// Of a list view or of its rows alone.
+template <typename List> Rows RowsOf(const List &list) {
     Rows rows;
     for (int row = 0; row < list.rowCount(); ++row) {
         rows.push_back({list.cell(row, 0), list.cell(row, 1), list.cell(row, 2)});

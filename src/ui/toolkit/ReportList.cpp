@@ -34,7 +34,7 @@ int ReportList::insertRow(int index) {
 }
 
 std::string ReportList::cell(int row, int column) const {
-    return holds(row, column) ? m_model->row(row)[static_cast<size_t>(column)] : std::string();
+    return m_model->cell(row, column);
 }
 
 void ReportList::setCell(int row, int column, std::string text) {
@@ -66,10 +66,5 @@ void ReportList::appendRows(std::vector<Row> rows) {
 }
 
 void ReportList::removeRows(std::vector<int> rows) {
-    if (!std::is_sorted(rows.begin(), rows.end())) {
-        std::sort(rows.begin(), rows.end());
-    }
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    std::erase_if(rows, [this](int row) { return !holds(row); });
-    m_model->removeRowsSorted(rows);
+    m_model->removeRows(std::move(rows));
 }

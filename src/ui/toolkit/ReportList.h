@@ -34,6 +34,9 @@ public:
     // Removes the rows at the given indexes in one pass; the others keep their order.
     void removeRows(std::vector<int> rows);
 
+    // The rows themselves, for code that needs no view.
+    ReportListModel &rows() const { return *m_model; }
+
     using Look = ReportListModel::Look;
     void setRowLook(int row, Look look) { m_model->setLook(row, look); }
 

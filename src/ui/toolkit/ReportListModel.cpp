@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <algorithm>
 
 namespace {
 
@@ -112,6 +113,22 @@ void ReportListModel::appendRows(std::vector<Row> rows) {
     m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()),
                   std::make_move_iterator(rows.end()));
     endInsertRows();
+}
+
+std::string ReportListModel::cell(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= kColumnCount) {
+        return {};
+    }
+    return m_rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
+}
+
+void ReportListModel::removeRows(std::vector<int> rows) {
+    if (!std::is_sorted(rows.begin(), rows.end())) {
+        std::sort(rows.begin(), rows.end());
+    }
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::erase_if(rows, [this](int row) { return row < 0 || row >= rowCount(); });
+    removeRowsSorted(rows);
 }
 
 void ReportListModel::removeRowsSorted(const std::vector<int> &ascendingRows) {

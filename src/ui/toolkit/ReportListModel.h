@@ -1,4 +1,4 @@
-// The rows of a three-column report list, held as GBK texts.
+// The rows of a three-column report list, held as GBK texts: a roster without any window.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -22,12 +22,16 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     const Row &row(int index) const { return m_rows[static_cast<size_t>(index)]; }
+    // The cell's text; "" outside the rows and columns.
+    std::string cell(int row, int column) const;
+    // Removes the rows at the given indexes in one pass, whatever their order; indexes outside
+    // the rows are ignored, and the other rows keep their order.
+    void removeRows(std::vector<int> rows);
     void insertRowAt(int index, Row row);
     void setCell(int row, int column, std::string text);
     void removeRowAt(int index);
     void removeAll();
     void appendRows(std::vector<Row> rows);
-    void removeRowsSorted(const std::vector<int> &ascendingRows);
 
     // How a row is shown: plain, or greyed in one of two ways. Any change of the rows
     // makes every row plain again.
@@ -35,6 +39,8 @@ public:
     void setLook(int row, Look look);
 
 private:
+    void removeRowsSorted(const std::vector<int> &ascendingRows);
+
     std::vector<Row> m_rows;
     std::map<int, Look> m_looks;
 };
