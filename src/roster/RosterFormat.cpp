@@ -65,7 +65,7 @@ void SweepBlankRows(ReportListModel &list) {
             blank.push_back(row);
         }
     }
-    list.removeRows(std::move(blank));
+    list.removeRowsAt(std::move(blank));
 }
 
 std::string FormatRosterText(const ReportListModel &list) {

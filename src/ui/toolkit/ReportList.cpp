@@ -66,5 +66,5 @@ void ReportList::appendRows(std::vector<Row> rows) {
 }
 
 void ReportList::removeRows(std::vector<int> rows) {
-    m_model->removeRows(std::move(rows));
+    m_model->removeRowsAt(std::move(rows));
 }

@@ -122,7 +122,7 @@ std::string ReportListModel::cell(int row, int column) const {
     return m_rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
 }
 
-void ReportListModel::removeRows(std::vector<int> rows) {
+void ReportListModel::removeRowsAt(std::vector<int> rows) {
     if (!std::is_sorted(rows.begin(), rows.end())) {
         std::sort(rows.begin(), rows.end());
     }

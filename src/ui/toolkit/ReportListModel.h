@@ -26,7 +26,7 @@ public:
     std::string cell(int row, int column) const;
     // Removes the rows at the given indexes in one pass, whatever their order; indexes outside
     // the rows are ignored, and the other rows keep their order.
-    void removeRows(std::vector<int> rows);
+    void removeRowsAt(std::vector<int> rows);
     void insertRowAt(int index, Row row);
     void setCell(int row, int column, std::string text);
     void removeRowAt(int index);
