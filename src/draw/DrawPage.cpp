@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kHomePage = 0;
-constexpr int kDrawPage = 2;
 
 void StartTimer(const DrawPage &page) {
     page.timer.setPeriod(page.random.between(200, 600));

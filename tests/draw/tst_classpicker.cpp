@@ -56,7 +56,7 @@ private slots:
     void cleanup() { m_main.reset(); }
 
     void anEmptyFolderOffersNothingToChoose() {
-        pick([this](QDialog &picker) {
+        pick([](QDialog &picker) {
             QCOMPARE(picker.windowTitle(), QStringLiteral("请选择班级"));
             QCOMPARE(picker.size(), QSize(243, 171));
             auto *combo = picker.findChild<QComboBox *>(QStringLiteral("组合框1"));

@@ -75,8 +75,10 @@ private slots:
         QTest::addColumn<Variant>("variant");
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<int>("type");
-        for (const auto &[variant, name] :
+        for (const auto &entry :
              {std::pair{Variant::Full, "full"}, std::pair{Variant::Netdisk, "netdisk"}}) {
+            const Variant variant = entry.first;
+            const char *const name = entry.second;
             auto row = [&](const char *path, int type) {
                 QTest::newRow(qPrintable(
                     QStringLiteral("%1: %2").arg(QLatin1String(name), QLatin1String(path))))
