@@ -8,6 +8,8 @@
 #include "web/JsonHelper.h"
 #include "web/TextUtils.h"
 
+#include <QTimeZone>
+
 namespace {
 
 unsigned RandomBetween(unsigned low, unsigned high) {
@@ -23,9 +25,12 @@ unsigned RandomBetween(unsigned low, unsigned high) {
 
 std::string StatTimeStamp(const QDateTime &localTime) {
     // The conversion it stands for works in whole seconds, so the milliseconds are "000".
+    // The reading is copied as UTC, which has no gaps a local clock change could shift it by.
     const QTime time = localTime.time();
-    return UnixTimeTextAt(
-        QDateTime(localTime.date(), QTime(time.hour(), time.minute(), time.second())), false);
+    return UnixTimeTextAt(QDateTime(localTime.date(),
+                                    QTime(time.hour(), time.minute(), time.second()),
+                                    QTimeZone::utc()),
+                          false);
 }
 
 std::string RandomDigitText(int count) {
