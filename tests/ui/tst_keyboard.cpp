@@ -161,6 +161,24 @@ private slots:
         QCOMPARE(find<PeriodTimer>("时钟抽号")->period(), 0);
     }
 
+    // A clicker pressed a hundred times a second restarts the one draw: it ends once, with one
+    // student called up.
+    void aHundredPressesASecondDrawOnce() {
+        openDrawPage();
+        auto voice = std::make_unique<FakeVoice>();
+        const FakeVoice &calls = *voice;
+        Globals().SpeechEngine = std::move(voice);
+        Globals().AppSettings.VoiceMode = 2; // the system voice, which speaks offline too
+        auto *message = find<QLabel>("透明标签5");
+        for (int i = 0; i < 100; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTest::qWait(10);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!message->text().isEmpty(), 15000);
+        QTest::qWait(1500); // a second draw running beside it would end meanwhile
+        QCOMPARE(calls.spoken.size(), size_t(1));
+    }
+
     void thePresentationView() {
         openDrawPage();
         find<QLabel>("透明标签3")->setText(QStringLiteral("李四"));
