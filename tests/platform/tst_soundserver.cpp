@@ -86,7 +86,9 @@ class TestSoundServer : public QObject {
                         QStringLiteral("--rate=%1").arg(kRate),
                         QStringLiteral("--latency-msec=10")});
         QVERIFY(recorder.waitForStarted());
-        QTest::qWait(300); // the recording runs before the first sample is played
+        // The recording runs before the first sample is played: the monitor's first (silent)
+        // samples have come. A busy machine can take far longer than a fixed wait for that.
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.bytesAvailable() > 0, 20000);
         PcmPlayer player(kRate);
         for (const auto &clip : clips) {
             player.enqueue(clip);
