@@ -140,10 +140,9 @@ void ContentScale::apply() {
     const double factor = FactorFor(m_design, m_window.size());
     const QPoint offset(std::max(0, (m_window.width() - Scaled(m_design.width(), factor)) / 2),
                         std::max(0, (m_window.height() - Scaled(m_design.height(), factor)) / 2));
-    if (factor == m_factor && offset == m_window.property(kOffset).toPoint()) {
+    if (factor == FactorOf(m_window) && offset == m_window.property(kOffset).toPoint()) {
         return;
     }
-    m_factor = factor;
     m_window.setProperty(kFactor, factor);
     m_window.setProperty(kOffset, offset);
 

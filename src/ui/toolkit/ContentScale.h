@@ -43,8 +43,6 @@ public:
     // Scales the content of `window`, designed at `design`, whenever the window is resized.
     ContentScale(QWidget &window, QSize design);
 
-    double factor() const { return m_factor; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -53,5 +51,4 @@ private:
 
     QWidget &m_window;
     const QSize m_design;
-    double m_factor = 1.0;
 };

@@ -3,7 +3,6 @@
 #include "ui/toolkit/ContentScale.h"
 
 #include <QHeaderView>
-#include <algorithm>
 
 ReportList::ReportList(QWidget *parent) : QTreeView(parent), m_model(new ReportListModel(this)) {
     setModel(m_model);
