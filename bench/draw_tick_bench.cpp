@@ -1,13 +1,14 @@
 // Times one draw tick on a roster of 100,000 lines: the tick re-reads the roster file, so
 // this is the cost a large class adds to every tick of the animation.
-#include "app/GlobalState.h"
+#include "core/Dialogs.h"
+#include "core/GlobalState.h"
+#include "core/PeriodTimer.h"
 #include "draw/DrawPage.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "platform/RandomSource.h"
 #include "platform/TextCodec.h"
-#include "ui/toolkit/Dialogs.h"
-#include "ui/toolkit/PeriodTimer.h"
+#include "ui/PageViews.h"
 #include "ui/toolkit/ReportList.h"
 
 #include <QApplication>
@@ -23,11 +24,11 @@ namespace {
 
 class NoDialogs final : public Dialogs {
 public:
-    MessageAnswer showMessage(QWidget *, const std::string &, const std::string &,
+    MessageAnswer showMessage(QObject *, const std::string &, const std::string &,
                               MessageButtons) override {
         return MessageAnswer::Ok;
     }
-    std::optional<std::string> chooseFileToOpen(QWidget *, const std::string &,
+    std::optional<std::string> chooseFileToOpen(QObject *, const std::string &,
                                                 const std::string &) override {
         return std::nullopt;
     }
@@ -52,20 +53,12 @@ int main(int argc, char *argv[]) {
     SystemRandom random;
     NoDialogs dialogs;
     ReportList list;
-    QLabel picture, nameLabel, seat, message;
+    QLabel picture, nameLabel, seat, message, round;
     PeriodTimer timer;
     QTabWidget tabs;
-    const DrawPage page{list,
-                        picture,
-                        nameLabel,
-                        seat,
-                        message,
-                        timer,
-                        tabs,
-                        dialogs,
-                        random,
-                        nullptr,
-                        [](const std::string &) {}};
+    DrawPageView view({picture, nameLabel, seat, message, round, tabs});
+    const DrawPage page{
+        list.rows(), view, timer, dialogs, random, nullptr, [](const std::string &) {}};
     StartDrawOfCurrentRoster(page);
 
     std::vector<double> times;

@@ -1,7 +1,7 @@
 // Roster files of any bytes: decoding, filling the list, sweeping and formatting.
+#include "core/ReportListModel.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterFormat.h"
-#include "ui/toolkit/ReportListModel.h"
 
 #include <cstdint>
 #include <cstdlib>

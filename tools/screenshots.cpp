@@ -1,11 +1,11 @@
 // Takes the README's screenshots: the real main window on each page, the add window and the
 // full-screen view of a draw, rendered by a real X server (run tools/take-screenshots.sh).
-#include "app/Folders.h"
-#include "app/GlobalState.h"
-#include "app/Startup.h"
+#include "core/Folders.h"
+#include "core/GlobalState.h"
+#include "core/Startup.h"
+#include "desktop/ScreenFit.h"
 #include "draw/DrawPage.h"
 #include "platform/FileSystem.h"
-#include "platform/ScreenFit.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterFormat.h"
 #include "ui/AddStudentWindow.h"
@@ -13,8 +13,8 @@
 #include "ui/PresentationView.h"
 #include "ui/toolkit/Look.h"
 #include "ui/toolkit/OnScreen.h"
+#include "ui/toolkit/RealServices.h"
 #include "ui/toolkit/ReportList.h"
-#include "ui/toolkit/Services.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -90,7 +90,7 @@ int main(int argc, char *argv[]) {
     });
     answering.start(200);
 
-    const auto services = Services::real();
+    const auto services = RealServices();
     MainWindow window(*services);
     KeepOnScreen(window);
     window.runCreationSequence();

@@ -1,6 +1,6 @@
 #include "draw/ClassFolderWalk.h"
 
-#include "app/GlobalState.h"
+#include "core/GlobalState.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 

@@ -1,25 +1,18 @@
 #include "draw/DrawPage.h"
 
-#include "app/GlobalState.h"
+#include "core/Dialogs.h"
+#include "core/GlobalState.h"
+#include "core/PeriodTimer.h"
+#include "core/ReportListModel.h"
 #include "draw/Lesson.h"
 #include "platform/RandomSource.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterFormat.h"
-#include "ui/toolkit/Dialogs.h"
-#include "ui/toolkit/PeriodTimer.h"
-#include "ui/toolkit/ReportList.h"
 
-#include <QImage>
-#include <QLabel>
-#include <QPainter>
-#include <QPixmap>
-#include <QTabWidget>
-#include <array>
+#include <QString>
 
 namespace {
-
-constexpr int kHomePage = 0;
 
 void StartTimer(const DrawPage &page) {
     page.timer.setPeriod(page.random.between(200, 600));
@@ -35,54 +28,28 @@ void ShowLessonOf(const DrawPage &page, const LessonClass &lesson) {
     const bool rounds = Globals().AppSettings.NoRepeats;
     const int students = page.list.rowCount();
     for (int row = 0; row < students; ++row) {
-        page.list.setRowLook(row, lesson.isLeftOut(row)         ? ReportList::Look::LeftOut
-                                  : rounds && lesson.drawn(row) ? ReportList::Look::Drawn
-                                                                : ReportList::Look::Plain);
+        page.list.setLook(row, lesson.isLeftOut(row)         ? ReportListModel::Look::LeftOut
+                               : rounds && lesson.drawn(row) ? ReportListModel::Look::Drawn
+                                                             : ReportListModel::Look::Plain);
     }
-    if (page.roundLabel) {
-        page.roundLabel->setVisible(rounds);
-        const int left = LeftInRound(lesson, students);
-        page.roundLabel->setText(left > 0 ? QStringLiteral("本轮还剩 %1 人").arg(left)
-                                          : QStringLiteral("本轮已全部点到"));
-    }
+    const int left = LeftInRound(lesson, students);
+    page.view.showRound(rounds, left > 0 ? QStringLiteral("本轮还剩 %1 人").arg(left)
+                                         : QStringLiteral("本轮已全部点到"));
 }
 
 void ShowStudent(const DrawPage &page, int row) {
-    // The seat first, then the name.
-    page.seatLabel.setText(platform::QStringFromGbk(page.list.cell(row, kSeatColumn)));
-    page.nameLabel.setText(platform::QStringFromGbk(page.list.cell(row, kNameColumn)));
+    page.view.showStudent(platform::QStringFromGbk(page.list.cell(row, kSeatColumn)),
+                          platform::QStringFromGbk(page.list.cell(row, kNameColumn)));
 }
 
 } // namespace
-
-void ShowDrawPicture(QLabel &pictureBox, int number) {
-    // Decoding and scaling the larger pictures costs more than a tick should, so each is
-    // prepared once.
-    static std::array<QPixmap, 10> scaled;
-    if (number < 1 || number > 10) {
-        return;
-    }
-    QPixmap &pixmap = scaled[static_cast<size_t>(number - 1)];
-    if (pixmap.isNull()) {
-        // Centred on a canvas of the box's size, so the box can stretch it evenly.
-        const QSize box(120, 112);
-        const QImage picture = QImage(QStringLiteral(":/draw/%1.jpg").arg(number))
-                                   .scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QImage canvas(box, QImage::Format_ARGB32_Premultiplied);
-        canvas.fill(Qt::transparent);
-        QPainter(&canvas).drawImage((box.width() - picture.width()) / 2,
-                                    (box.height() - picture.height()) / 2, picture);
-        pixmap = QPixmap::fromImage(canvas);
-    }
-    pictureBox.setPixmap(pixmap);
-}
 
 void StartDrawOfCurrentRoster(const DrawPage &page) {
     StartTimer(page);
     const std::string &path = Globals().CurrentRosterPath;
     const std::string text = ReadRosterText(path);
-    FillRosterList(page.list.rows(), text);
-    SweepBlankRows(page.list.rows());
+    FillRosterList(page.list, text);
+    SweepBlankRows(page.list);
     ShowLessonOf(page, LessonFor(path, text));
 }
 
@@ -117,9 +84,9 @@ void DrawTick(const DrawPage &page) {
         page.dialogs.showMessage(page.window, platform::Gbk("文本为空白"), DefaultMessageTitle(),
                                  MessageButtons::Ok);
         state.FoundRosterCount = 0;
-        page.tabs.setCurrentIndex(kHomePage);
+        page.view.showHomePage();
         // As on leaving the page: the next class chosen is drawn from its own students.
-        page.list.removeAllRows();
+        page.list.removeAll();
         state.DrawTickCount = 0;
         return;
     }
@@ -141,11 +108,11 @@ void DrawTick(const DrawPage &page) {
         page.timer.setPeriod(kResultPeriod);
         ShowLessonOf(page, lesson);
         ShowStudent(page, *pick);
-        page.messageLabel.setText(QStringLiteral("不用惊讶，就是你啦"));
+        page.view.showMessage(QStringLiteral("不用惊讶，就是你啦"));
         page.announce(page.list.cell(*pick, kNameColumn));
         return;
     }
-    ShowDrawPicture(page.picture, p);
+    page.view.showPicture(p);
     ShowStudent(page, page.random.between(0, page.list.rowCount() - 1));
 }
 
@@ -156,8 +123,8 @@ void DrawAgain(const DrawPage &page) {
 }
 
 void LeaveDraw(const DrawPage &page) {
-    page.tabs.setCurrentIndex(kHomePage);
-    page.list.removeAllRows();
+    page.view.showHomePage();
+    page.list.removeAll();
     page.timer.setPeriod(0);
     Globals().DrawTickCount = 0;
     Globals().FoundRosterCount = 0;

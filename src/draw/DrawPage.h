@@ -7,28 +7,37 @@
 
 class Dialogs;
 class PeriodTimer;
-class QLabel;
-class QTabWidget;
-class QWidget;
+class QObject;
+class QString;
 class RandomSource;
-class ReportList;
+class ReportListModel;
 
-// The controls and services the draw works with.
+// What the draw shows, as the handlers see it; the window implements it on its controls.
+class DrawView {
+public:
+    virtual ~DrawView() = default;
+    // 图片框2: draw picture `number` (1..10).
+    virtual void showPicture(int number) = 0;
+    // 透明标签4 and 透明标签3: the seat first, then the name.
+    virtual void showStudent(const QString &seat, const QString &name) = 0;
+    // 透明标签5.
+    virtual void showMessage(const QString &text) = 0;
+    // Our addition: "本轮还剩 N 人" while rounds without repeats are on; hidden when off.
+    virtual void showRound(bool shown, const QString &text) = 0;
+    // 选择夹1 back on its home page.
+    virtual void showHomePage() = 0;
+};
+
+// The rows, controls and services the draw works with.
 struct DrawPage {
-    ReportList &list;     // 超级列表框2, the class being drawn from
-    QLabel &picture;      // 图片框2
-    QLabel &nameLabel;    // 透明标签3
-    QLabel &seatLabel;    // 透明标签4
-    QLabel &messageLabel; // 透明标签5
-    PeriodTimer &timer;   // 时钟抽号
-    QTabWidget &tabs;     // 选择夹1
+    ReportListModel &list; // 超级列表框2's rows, the class being drawn from
+    DrawView &view;
+    PeriodTimer &timer; // 时钟抽号
     Dialogs &dialogs;
     RandomSource &random;
-    QWidget *window;
+    QObject *window; // the message boxes' window
     // Calls the drawn student up; returns when the announcement has started (or played).
     std::function<void(const std::string &name)> announce;
-    // Our addition: "本轮还剩 N 人" while rounds without repeats are on (none: not shown).
-    QLabel *roundLabel = nullptr;
 };
 
 inline constexpr int kFinalTick = 12;
@@ -54,6 +63,3 @@ bool IsLeftOut(int row);
 // Shows the lesson in the list and the round label: students drawn in this round and those
 // left out greyed, and how many the round still holds. All plain when neither is in use.
 void ShowLesson(const DrawPage &page);
-
-// Shows draw picture `number` (1..10) scaled into the picture box.
-void ShowDrawPicture(QLabel &pictureBox, int number);

@@ -1,10 +1,10 @@
 #include "feedback/FeedbackUpload.h"
 
+#include "core/Services.h"
 #include "platform/FileSystem.h"
 #include "platform/FtpUpload.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
-#include "ui/toolkit/Services.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,7 +47,7 @@ std::string FeedbackTemporaryFile() {
         QStringLiteral("talvenor-feedback-%1.txt").arg(QCoreApplication::applicationPid())));
 }
 
-void FeedbackUpload(Services &services, const std::string &text, QWidget *window) {
+void FeedbackUpload(Services &services, const std::string &text, QObject *window) {
     Dialogs &dialogs = services.dialogs();
     if (!services.connectivity().isOnline()) {
         dialogs.showMessage(window, Gbk("很抱歉，网络断开了"), DefaultMessageTitle(),

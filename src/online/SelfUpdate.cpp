@@ -1,11 +1,11 @@
 #include "online/SelfUpdate.h"
 
+#include "core/Services.h"
 #include "online/InetRequest.h"
 #include "platform/EventWait.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
-#include "ui/toolkit/Services.h"
 #include "web/TextUtils.h"
 #include "web/WebRequest.h"
 
@@ -37,7 +37,7 @@ std::string SafeUpdateFileName(const std::string &name) {
     return bare;
 }
 
-NoticeOutcome RunUpdateNotice(Services &services, QWidget *window,
+NoticeOutcome RunUpdateNotice(Services &services, QObject *window,
                               const CloseQuestion &askToClose) {
     if (services.clock().localNow() < kNoticeStart) {
         return NoticeOutcome::Continue;

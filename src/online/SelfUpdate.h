@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-class QWidget;
+class QObject;
 class Services;
 
 // What the self-update keeps for the rest of the run.
@@ -29,7 +29,7 @@ enum class NoticeOutcome { Continue, EndCreation, EndProgram };
 // Asks to close the program (the main window's close question); true when it is ending.
 using CloseQuestion = std::function<bool()>;
 
-NoticeOutcome RunUpdateNotice(Services &services, QWidget *window, const CloseQuestion &askToClose);
+NoticeOutcome RunUpdateNotice(Services &services, QObject *window, const CloseQuestion &askToClose);
 
 // Returns when done, or as soon as the user has chosen to close the program.
 void RunSelfUpdate(Services &services, const CloseQuestion &askToClose);

@@ -1,7 +1,7 @@
 #include "online/Statistics.h"
 
-#include "app/CoreServices.h"
-#include "app/GlobalState.h"
+#include "core/CoreServices.h"
+#include "core/GlobalState.h"
 #include "online/InetRequest.h"
 #include "platform/TextCodec.h"
 #include "platform/TimeStampCounter.h"

@@ -1,14 +1,14 @@
 #include "online/Ticker.h"
 
-#include "app/CoreServices.h"
-#include "app/GlobalState.h"
+#include "core/CoreServices.h"
+#include "core/GlobalState.h"
+#include "core/PeriodTimer.h"
 #include "platform/TextCodec.h"
-#include "ui/toolkit/ContentScale.h"
-#include "ui/toolkit/PeriodTimer.h"
 #include "web/TextUtils.h"
 #include "web/WebRequest.h"
 
-#include <QLabel>
+#include <QPoint>
+#include <QString>
 
 using platform::Gbk;
 
@@ -44,18 +44,18 @@ void TickerShowTick(const TickerControls &ticker) {
     state.TickerIndex = state.TickerIndex < state.TickerCount ? state.TickerIndex + 1 : 1;
     // A caption the page did not list leaves the current one in place.
     if (const std::string *caption = Slot(state.TickerItems, state.TickerIndex)) {
-        ticker.label.setText(platform::QStringFromGbk(*caption));
+        ticker.label.setCaption(platform::QStringFromGbk(*caption));
     }
     ticker.slide.setPeriod(100);
 }
 
 void TickerSlideTick(const TickerControls &ticker) {
     ticker.show.setPeriod(0);
-    const QPoint at = content_scale::Position(ticker.label);
+    const QPoint at = ticker.label.position();
     const int top = at.y() - 1;
-    content_scale::MoveTo(ticker.label, at.x(), top);
+    ticker.label.moveTo(at.x(), top);
     if (top < kExitBelow) {
-        content_scale::MoveTo(ticker.label, at.x(), kEntryTop);
+        ticker.label.moveTo(at.x(), kEntryTop);
         ticker.show.setPeriod(1);
         ticker.slide.setPeriod(0);
     } else if (top == 0) {

@@ -4,12 +4,23 @@
 
 #include <string>
 
-class PeriodTimer;
-class QLabel;
 class CoreServices;
+class PeriodTimer;
+class QPoint;
+class QString;
+
+// The label 消息标签 as the ticker sees it; the window implements it on the label. Positions
+// are in the window's own units, whatever size it is shown at.
+class TickerLabel {
+public:
+    virtual ~TickerLabel() = default;
+    virtual void setCaption(const QString &text) = 0;
+    virtual QPoint position() const = 0;
+    virtual void moveTo(int x, int y) = 0;
+};
 
 struct TickerControls {
-    QLabel &label;      // 消息标签
+    TickerLabel &label; // 消息标签
     PeriodTimer &show;  // 消息显示时钟
     PeriodTimer &slide; // 消息滑动时钟
     PeriodTimer &wait;  // 消息等待时钟

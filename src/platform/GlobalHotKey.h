@@ -1,9 +1,8 @@
-// System-wide hot keys. One implementation per window system is chosen at run time; where
-// none works (Wayland, the offscreen platform) registration fails and returns 0.
+// System-wide hot keys, as the program sees them; each window system has its own
+// implementation.
 #pragma once
 
 #include <QObject>
-#include <memory>
 
 class GlobalHotKey : public QObject {
     Q_OBJECT
@@ -25,6 +24,3 @@ signals:
     // The registered combination was pressed.
     void triggered(int id);
 };
-
-// The implementation for the running window system.
-std::unique_ptr<GlobalHotKey> CreateGlobalHotKey();

@@ -2,7 +2,6 @@
 // queueing them in order.
 #pragma once
 
-#include <memory>
 #include <string>
 
 class SystemVoice {
@@ -16,7 +15,3 @@ public:
     // Speaks a GBK text and returns at once; texts still being spoken come first.
     virtual void speakAsync(const std::string &text) = 0;
 };
-
-// The engine of this system: libespeak-ng on Linux. Never fails: without its data or a
-// sound device the engine stays silent.
-std::unique_ptr<SystemVoice> CreateSystemVoice();

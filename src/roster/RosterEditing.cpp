@@ -1,25 +1,23 @@
 #include "roster/RosterEditing.h"
 
-#include "app/Folders.h"
-#include "app/GlobalState.h"
+#include "core/Dialogs.h"
+#include "core/Folders.h"
+#include "core/GlobalState.h"
+#include "core/ReportListModel.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterFormat.h"
-#include "ui/toolkit/Dialogs.h"
-#include "ui/toolkit/ReportList.h"
 #include "web/TextUtils.h"
 
-#include <QLabel>
-#include <QLineEdit>
+#include <QString>
 
 using platform::Gbk;
-using platform::QStringFromGbk;
 
 namespace {
 
-void Tell(Dialogs &dialogs, QWidget *window, const char *utf8Text) {
+void Tell(Dialogs &dialogs, QObject *window, const char *utf8Text) {
     dialogs.showMessage(window, Gbk(utf8Text), Gbk("提示"), MessageButtons::Ok);
 }
 
@@ -30,12 +28,12 @@ const std::string &SaveNameHint() {
     return hint;
 }
 
-void ShowSaveReminder(QLabel &statusLabel) {
-    statusLabel.setText(QStringLiteral("记得保存修改哦"));
+void ShowSaveReminder(EditView &view) {
+    view.showStatus(QStringLiteral("记得保存修改哦"));
 }
 
-void ConfirmAddStudent(ReportList &list, const std::string &name, const std::string &seat,
-                       Dialogs &dialogs, QWidget *window) {
+void ConfirmAddStudent(ReportListModel &list, const std::string &name, const std::string &seat,
+                       Dialogs &dialogs, QObject *window) {
     if (name.empty()) {
         Tell(dialogs, window, "姓名不能为空!");
     } else if (seat.empty()) {
@@ -45,22 +43,22 @@ void ConfirmAddStudent(ReportList &list, const std::string &name, const std::str
         // back as typed after a save.
         Tell(dialogs, window, "姓名和座号里不能有减号“-”!");
     } else {
-        const int row = list.insertRow(0);
+        const int row = list.insertRowAt(0);
         list.setCell(row, kNumberColumn, std::to_string(list.rowCount()));
         list.setCell(row, kNameColumn, name);
         list.setCell(row, kSeatColumn, seat);
     }
-    SweepBlankRows(list.rows());
+    SweepBlankRows(list);
 }
 
 void DeleteAllStudents(const EditPage &page) {
-    page.list.removeAllRows();
-    ShowSaveReminder(page.statusLabel);
+    page.list.removeAll();
+    ShowSaveReminder(page.view);
 }
 
 void DeleteSelectedStudent(const EditPage &page) {
-    ShowSaveReminder(page.statusLabel);
-    const int selected = page.list.currentRow();
+    ShowSaveReminder(page.view);
+    const int selected = page.view.selectedRow();
     if (selected == -1) {
         Tell(page.dialogs, page.window, "您还没选择项目!");
         return;
@@ -68,34 +66,34 @@ void DeleteSelectedStudent(const EditPage &page) {
     const MessageAnswer answer = page.dialogs.showMessage(page.window, Gbk("确定要删除吗?"),
                                                           Gbk("提示"), MessageButtons::OkCancel);
     if (answer == MessageAnswer::Ok) {
-        page.list.removeRow(selected);
+        page.list.removeRowAt(selected);
     }
 }
 
-void PressSaveNameBox(QLineEdit &saveNameBox) {
+void PressSaveNameBox(EditView &view) {
     if (!Globals().SaveNameBoxPressed) {
-        saveNameBox.clear();
+        view.clearSaveName();
     }
     Globals().SaveNameBoxPressed = true;
 }
 
 void SaveRoster(const EditPage &page) {
-    const std::string text = FormatRosterText(page.list.rows());
+    const std::string text = FormatRosterText(page.list);
     const std::string folder = ClassFolder() + "\\";
-    page.statusLabel.setText(QStringLiteral("保存目录") + platform::NativePathFromText(folder));
+    page.view.showStatus(QStringLiteral("保存目录") + platform::NativePathFromText(folder));
 
-    const std::string typed = platform::GbkFromQString(page.saveNameBox.text());
+    const std::string typed = page.view.saveName();
     const bool typedName = typed != SaveNameHint();
     const std::string name = typedName ? typed : Globals().ImportedClassName;
     // No name would write a hidden ".txt" that the next nameless save overwrites unasked.
     if (name.find_first_not_of(' ') == std::string::npos) {
-        page.statusLabel.setText(QStringLiteral("保存失败"));
+        page.view.showStatus(QStringLiteral("保存失败"));
         Tell(page.dialogs, page.window, "请先填写班级名称!");
         return;
     }
     // A separator in the name would put the file outside the class folder.
     if (FindText(name, "\\") > 0 || name.find('/') != std::string::npos) {
-        page.statusLabel.setText(QStringLiteral("保存失败"));
+        page.view.showStatus(QStringLiteral("保存失败"));
         Tell(page.dialogs, page.window, "班级名称里不能有“\\”或“/”!");
         return;
     }
@@ -109,7 +107,7 @@ void SaveRoster(const EditPage &page) {
         }
     }
     if (!WriteRosterText(target, text)) {
-        page.statusLabel.setText(QStringLiteral("保存失败"));
+        page.view.showStatus(QStringLiteral("保存失败"));
         Tell(page.dialogs, page.window, "保存失败，请检查班级名称和保存目录!");
     }
 }

@@ -5,33 +5,44 @@
 #include <string>
 
 class Dialogs;
-class QLabel;
-class QLineEdit;
-class QWidget;
-class ReportList;
+class QObject;
+class QString;
+class ReportListModel;
 
-// The controls of the editing page that the handlers work on.
+// What the handlers see of the editing page's controls; the window implements it on them.
+class EditView {
+public:
+    virtual ~EditView() = default;
+    // 透明标签2, the reminder and status line.
+    virtual void showStatus(const QString &text) = 0;
+    // 编辑框1, the class name to save under, as GBK.
+    virtual std::string saveName() const = 0;
+    virtual void clearSaveName() = 0;
+    // The row selected in 超级列表框1, or -1 when none is.
+    virtual int selectedRow() const = 0;
+};
+
+// The rows and controls of the editing page that the handlers work on.
 struct EditPage {
-    ReportList &list;       // 超级列表框1, the roster being edited
-    QLabel &statusLabel;    // 透明标签2, the reminder and status line
-    QLineEdit &saveNameBox; // 编辑框1, the class name to save under
+    ReportListModel &list; // 超级列表框1's rows, the roster being edited
+    EditView &view;
     Dialogs &dialogs;
-    QWidget *window; // parent of the message boxes
+    QObject *window; // the message boxes' window
 };
 
 // "确定" of the add window: checks the two texts (GBK) and inserts the student at the top
 // of the list, numbered with the list's new row count.
-void ConfirmAddStudent(ReportList &list, const std::string &name, const std::string &seat,
-                       Dialogs &dialogs, QWidget *window);
+void ConfirmAddStudent(ReportListModel &list, const std::string &name, const std::string &seat,
+                       Dialogs &dialogs, QObject *window);
 
 // Shows the reminder that the roster has unsaved changes.
-void ShowSaveReminder(QLabel &statusLabel);
+void ShowSaveReminder(EditView &view);
 
 void DeleteAllStudents(const EditPage &page);
 void DeleteSelectedStudent(const EditPage &page);
 
 // A left-button press on the save-name box: the first one in a run clears the hint.
-void PressSaveNameBox(QLineEdit &saveNameBox);
+void PressSaveNameBox(EditView &view);
 
 void SaveRoster(const EditPage &page);
 

@@ -1,6 +1,6 @@
 #include "roster/RosterFormat.h"
 
-#include "ui/toolkit/ReportListModel.h"
+#include "core/ReportListModel.h"
 #include "web/TextUtils.h"
 
 #include <vector>

@@ -1,14 +1,14 @@
 #include "roster/RosterImport.h"
 
-#include "app/Folders.h"
-#include "app/GlobalState.h"
+#include "core/Dialogs.h"
+#include "core/Folders.h"
+#include "core/GlobalState.h"
+#include "core/ReportListModel.h"
 #include "platform/GbkBytes.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "roster/ClassListFile.h"
 #include "roster/RosterFormat.h"
-#include "ui/toolkit/Dialogs.h"
-#include "ui/toolkit/ReportList.h"
 #include "web/TextUtils.h"
 
 using platform::Gbk;
@@ -40,7 +40,7 @@ std::string ImportedClassNameFromPath(std::string_view path) {
     return name;
 }
 
-void ImportRoster(ReportList &list, Dialogs &dialogs, QWidget *window) {
+void ImportRoster(ReportListModel &list, Dialogs &dialogs, QObject *window) {
     dialogs.showMessage(
         window, Gbk("格式是姓名加减号加座位号，例如\"Tovan-048\"\r\n导入后要记得保存修改哦"),
         DefaultMessageTitle(), MessageButtons::Ok);
@@ -48,23 +48,23 @@ void ImportRoster(ReportList &list, Dialogs &dialogs, QWidget *window) {
     const std::optional<std::string> chosen =
         dialogs.chooseFileToOpen(window, ClassFolder(), Gbk("文档文件|*.txt;*.xlsx"));
     if (!chosen) {
-        SweepBlankRows(list.rows());
+        SweepBlankRows(list);
         return;
     }
     Globals().ImportedClassName = ImportedClassNameFromPath(*chosen);
     const ClassListFile file = ReadClassListFile(*chosen);
     if (!file.refusal.empty()) {
-        SweepBlankRows(list.rows());
+        SweepBlankRows(list);
         dialogs.showMessage(window, file.refusal, DefaultMessageTitle(), MessageButtons::Ok);
         return;
     }
-    std::vector<ReportList::Row> rows;
+    std::vector<ReportListModel::Row> rows;
     rows.reserve(file.list.students.size());
     for (const ImportedStudent &student : file.list.students) {
         rows.push_back({std::to_string(student.line), student.name, student.seat});
     }
     list.appendRows(std::move(rows));
-    SweepBlankRows(list.rows());
+    SweepBlankRows(list);
     // Our addition: a class list read only in part, or not at all, is said, never silent.
     dialogs.showMessage(window, ImportReport(file.list), DefaultMessageTitle(), MessageButtons::Ok);
 }

@@ -7,8 +7,8 @@
 struct ClassList;
 
 class Dialogs;
-class QWidget;
-class ReportList;
+class QObject;
+class ReportListModel;
 
 // The class name an imported file stands for: the text after the path's last "\" up to the
 // first "txt" (any case), without its first ".". 'D:\名单\3年9班.txt' gives '3年9班'. A
@@ -22,4 +22,4 @@ std::string ImportReport(const ClassList &list);
 // Shows the format hint, lets the user choose a file in the class folder, appends its
 // students to the list (all of them, or none when the file is refused), remembers its class
 // name for the save and says what it read.
-void ImportRoster(ReportList &list, Dialogs &dialogs, QWidget *window);
+void ImportRoster(ReportListModel &list, Dialogs &dialogs, QObject *window);

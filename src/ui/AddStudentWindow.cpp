@@ -3,6 +3,7 @@
 #include "platform/TextCodec.h"
 #include "roster/RosterEditing.h"
 #include "ui/toolkit/Place.h"
+#include "ui/toolkit/ReportList.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,7 @@ AddStudentWindow::AddStudentWindow(ReportList &list, Dialogs &dialogs, QWidget *
     按钮1->setDefault(true); // Enter adds, and the window stays open for the next
     编辑框1->setFocus();
     connect(按钮1, &QPushButton::clicked, this, [this] {
-        ConfirmAddStudent(m_list, platform::GbkFromQString(编辑框1->text()),
+        ConfirmAddStudent(m_list.rows(), platform::GbkFromQString(编辑框1->text()),
                           platform::GbkFromQString(编辑框2->text()), m_dialogs, this);
     });
     connect(按钮2, &QPushButton::clicked, this, &QDialog::reject);

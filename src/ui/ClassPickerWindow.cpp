@@ -1,6 +1,6 @@
 #include "ui/ClassPickerWindow.h"
 
-#include "app/GlobalState.h"
+#include "core/GlobalState.h"
 #include "platform/TextCodec.h"
 #include "ui/toolkit/Place.h"
 

@@ -1,8 +1,10 @@
 #include "ui/MainWindow.h"
 
-#include "app/Folders.h"
-#include "app/GlobalState.h"
-#include "app/Startup.h"
+#include "core/Folders.h"
+#include "core/GlobalState.h"
+#include "core/PeriodTimer.h"
+#include "core/Services.h"
+#include "core/Startup.h"
 #include "draw/ClassFolderWalk.h"
 #include "draw/DrawPage.h"
 #include "online/SelfUpdate.h"
@@ -16,13 +18,12 @@
 #include "ui/ClassPickerWindow.h"
 #include "ui/ClockText.h"
 #include "ui/ColourCycling.h"
+#include "ui/PageViews.h"
 #include "ui/SettingsWindow.h"
 #include "ui/TrayIcon.h"
 #include "ui/toolkit/ContentScale.h"
 #include "ui/toolkit/ImageButton.h"
-#include "ui/toolkit/PeriodTimer.h"
 #include "ui/toolkit/ReportList.h"
-#include "ui/toolkit/Services.h"
 #include "ui/toolkit/Slide.h"
 #include "voice/SpeechOutput.h"
 
@@ -69,6 +70,10 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
 
     buildWindowControls();
     buildMenus();
+    m_drawView = std::make_unique<DrawPageView>(
+        DrawPageView::Controls{*图片框2, *透明标签3, *透明标签4, *透明标签5, *本轮标签, *选择夹1});
+    m_editView = std::make_unique<EditPageView>(*超级列表框1, *透明标签2, *编辑框1);
+    m_tickerLabel = std::make_unique<TickerLabelView>(*消息标签);
     new ContentScale(*this, {kWidth, kHeight});
     m_tray = new TrayIcon(*this);
 
@@ -85,7 +90,7 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
             [this] { 编辑班级->popup(QCursor::pos()); });
 
     connect(按钮1, &QPushButton::clicked, this,
-            [this] { ImportRoster(*超级列表框1, m_services.dialogs(), this); });
+            [this] { ImportRoster(超级列表框1->rows(), m_services.dialogs(), this); });
     connect(按钮2, &QPushButton::clicked, this, &MainWindow::addStudent);
     connect(按钮3, &QPushButton::clicked, this, [this] { DeleteAllStudents(editPage()); });
     connect(按钮4, &QPushButton::clicked, this, [this] { DeleteSelectedStudent(editPage()); });
@@ -191,7 +196,7 @@ void MainWindow::runCreationSequence() {
 }
 
 TickerControls MainWindow::ticker() {
-    return {*消息标签, *消息显示时钟, *消息滑动时钟, *消息等待时钟};
+    return {*m_tickerLabel, *消息显示时钟, *消息滑动时钟, *消息等待时钟};
 }
 
 void MainWindow::startTicker() {
@@ -262,22 +267,17 @@ void MainWindow::returnHome() {
 }
 
 EditPage MainWindow::editPage() {
-    return {*超级列表框1, *透明标签2, *编辑框1, m_services.dialogs(), this};
+    return {超级列表框1->rows(), *m_editView, m_services.dialogs(), this};
 }
 
 DrawPage MainWindow::drawPage() {
-    return {*超级列表框2,
-            *图片框2,
-            *透明标签3,
-            *透明标签4,
-            *透明标签5,
+    return {超级列表框2->rows(),
+            *m_drawView,
             *时钟抽号,
-            *选择夹1,
             m_services.dialogs(),
             m_services.random(),
             this,
-            [this](const std::string &name) { Announce(m_services, name); },
-            本轮标签};
+            [this](const std::string &name) { Announce(m_services, name); }};
 }
 
 void MainWindow::offerLeaveOut(const QPoint &position) {
@@ -316,7 +316,7 @@ void MainWindow::pickClass() {
 void MainWindow::addStudent() {
     AddStudentWindow window(*超级列表框1, m_services.dialogs(), this);
     window.exec();
-    ShowSaveReminder(*透明标签2);
+    ShowSaveReminder(*m_editView);
 }
 
 void MainWindow::onHotKey(int id) {
@@ -348,7 +348,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     const bool leftPress = event->type() == QEvent::MouseButtonPress &&
                            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
     if (leftPress && watched == 编辑框1) {
-        PressSaveNameBox(*编辑框1);
+        PressSaveNameBox(*m_editView);
     } else if (leftPress && watched == 消息标签) {
         TickerPress(m_services);
     }

@@ -6,6 +6,8 @@
 #include <memory>
 
 class ColourCycling;
+class DrawPageView;
+class EditPageView;
 class ImageButton;
 class PeriodTimer;
 class PresentationView;
@@ -18,6 +20,7 @@ class QPushButton;
 class QTabWidget;
 class ReportList;
 class Services;
+class TickerLabelView;
 class TrayIcon;
 struct DrawPage;
 struct TickerControls;
@@ -92,6 +95,10 @@ private:
     std::unique_ptr<ColourCycling> m_cycling;
     TrayIcon *m_tray = nullptr;
     PresentationView *m_presentation = nullptr;
+    // The controls as the handlers see them; made once the controls exist.
+    std::unique_ptr<DrawPageView> m_drawView;
+    std::unique_ptr<EditPageView> m_editView;
+    std::unique_ptr<TickerLabelView> m_tickerLabel;
 
     // On the window.
     QTabWidget *选择夹1 = nullptr;

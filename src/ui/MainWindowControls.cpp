@@ -1,9 +1,9 @@
 // The main window's controls: names, texts, places and sizes.
+#include "core/PeriodTimer.h"
 #include "draw/DrawPage.h"
 #include "ui/MainWindow.h"
 #include "ui/toolkit/ContentScale.h"
 #include "ui/toolkit/ImageButton.h"
-#include "ui/toolkit/PeriodTimer.h"
 #include "ui/toolkit/Place.h"
 #include "ui/toolkit/ReportList.h"
 

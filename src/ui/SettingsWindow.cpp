@@ -1,12 +1,12 @@
 #include "ui/SettingsWindow.h"
 
-#include "app/Folders.h"
-#include "app/GlobalState.h"
-#include "app/Settings.h"
+#include "core/Folders.h"
+#include "core/GlobalState.h"
+#include "core/Services.h"
+#include "core/Settings.h"
 #include "feedback/FeedbackUpload.h"
 #include "platform/TextCodec.h"
 #include "ui/toolkit/Place.h"
-#include "ui/toolkit/Services.h"
 
 #include <QCheckBox>
 #include <QComboBox>

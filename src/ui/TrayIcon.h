@@ -1,7 +1,7 @@
 // The tray icon with its tip and the menu "程序菜单".
 #pragma once
 
-#include "app/Settings.h"
+#include "core/Settings.h"
 
 #include <QObject>
 #include <string>

@@ -1,12 +1,12 @@
 #include "voice/SpeechOutput.h"
 
-#include "app/GlobalState.h"
+#include "core/GlobalState.h"
+#include "core/Services.h"
 #include "platform/EventWait.h"
 #include "platform/FileSystem.h"
 #include "platform/HttpGet.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
-#include "ui/toolkit/Services.h"
 #include "web/TextUtils.h"
 
 #include <QUrl>
@@ -61,7 +61,7 @@ void Announce(Services &services, const std::string &name) {
             SpeakByPage(services, AnnouncementSentence(1, name));
             break;
         case 2:
-            SpeakBySystemVoice(AnnouncementSentence(NineWaySentence(random), name));
+            SpeakBySystemVoice(services, AnnouncementSentence(NineWaySentence(random), name));
             break;
         default:
             break;
@@ -70,7 +70,7 @@ void Announce(Services &services, const std::string &name) {
     }
     // Offline only the system voice can speak, and it does so even with voice switched off.
     if (settings.VoiceMode == 2) {
-        SpeakBySystemVoice(AnnouncementSentence(random.between(1, 5), name));
+        SpeakBySystemVoice(services, AnnouncementSentence(random.between(1, 5), name));
     }
 }
 
@@ -141,8 +141,8 @@ void SpeakByPage(Services &services, const std::string &sentence) {
         QUrl::fromLocalFile(platform::NativePathFromText(file)).toEncoded().toStdString());
 }
 
-void SpeakBySystemVoice(const std::string &sentence) {
-    SystemVoice *engine = Globals().SpeechEngine.get();
+void SpeakBySystemVoice(const CoreServices &services, const std::string &sentence) {
+    SystemVoice *engine = services.speechEngine();
     if (!engine) {
         return;
     }

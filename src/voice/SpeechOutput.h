@@ -5,6 +5,7 @@
 
 #include <string>
 
+class CoreServices;
 class Services;
 struct DeploymentValues;
 
@@ -29,7 +30,7 @@ void SpeakByPage(Services &services, const std::string &sentence);
 std::string SpeechPageTemplate(const DeploymentValues &deployment);
 
 // Hands the sentence to the system speech engine; returns at once.
-void SpeakBySystemVoice(const std::string &sentence);
+void SpeakBySystemVoice(const CoreServices &services, const std::string &sentence);
 
 // The GBK text as UTF-8, every byte written "%XX" with upper-case hexadecimal digits.
 std::string PercentEncodeUtf8(const std::string &text);

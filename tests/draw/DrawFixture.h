@@ -1,9 +1,11 @@
-// The draw page's controls, free of the main window, for driving DrawTick directly.
+// The draw page's controls, free of the main window, for driving DrawTick directly: the
+// window's own view of them, so the tests see what the teacher sees.
 #pragma once
 
 #include "FakeDialogs.h"
+#include "core/PeriodTimer.h"
 #include "draw/DrawPage.h"
-#include "ui/toolkit/PeriodTimer.h"
+#include "ui/PageViews.h"
 #include "ui/toolkit/ReportList.h"
 
 #include <QLabel>
@@ -20,13 +22,9 @@ struct DrawFixture {
     }
 
     DrawPage page() {
-        return {list,
-                picture,
-                name,
-                seat,
-                message,
+        return {list.rows(),
+                view,
                 timer,
-                tabs,
                 dialogs,
                 random,
                 nullptr,
@@ -35,8 +33,7 @@ struct DrawFixture {
                     announcements.push_back(announced);
                     shownAtAnnouncement.push_back(name.text() + QLatin1Char('|') + seat.text() +
                                                   QLatin1Char('|') + message.text());
-                },
-                &round};
+                }};
     }
 
     RandomSource &random;
@@ -44,6 +41,7 @@ struct DrawFixture {
     QLabel picture, name, seat, message, round;
     PeriodTimer timer;
     QTabWidget tabs;
+    DrawPageView view{{picture, name, seat, message, round, tabs}};
     FakeDialogs dialogs;
     std::vector<std::string> announcements;
     std::vector<QString> shownAtAnnouncement;

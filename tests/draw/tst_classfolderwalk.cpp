@@ -1,7 +1,7 @@
 // Walking the class folder into the 120-slot tables.
 #include "TempProgramFiles.h"
-#include "app/Folders.h"
-#include "app/GlobalState.h"
+#include "core/Folders.h"
+#include "core/GlobalState.h"
 #include "draw/ClassFolderWalk.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"

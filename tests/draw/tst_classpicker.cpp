@@ -2,13 +2,13 @@
 #include "FakeServices.h"
 #include "MainWindowFixture.h"
 #include "TempProgramFiles.h"
-#include "app/Folders.h"
-#include "app/GlobalState.h"
+#include "core/Folders.h"
+#include "core/GlobalState.h"
+#include "core/PeriodTimer.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
-#include "ui/toolkit/PeriodTimer.h"
 #include "ui/toolkit/ReportList.h"
 
 #include <QAbstractButton>

@@ -6,8 +6,8 @@
 #include "ChiSquare.h"
 #include "DrawFixture.h"
 #include "TempProgramFiles.h"
-#include "app/Folders.h"
-#include "app/GlobalState.h"
+#include "core/Folders.h"
+#include "core/GlobalState.h"
 #include "platform/FileSystem.h"
 #include "platform/RandomSource.h"
 

@@ -1,8 +1,8 @@
 // A program killed in the middle of saving a roster leaves the old or the new roster whole,
 // and nothing that the class picker would list as another class.
 #include "TempProgramFiles.h"
-#include "app/Folders.h"
-#include "app/GlobalState.h"
+#include "core/Folders.h"
+#include "core/GlobalState.h"
 #include "draw/ClassFolderWalk.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"

@@ -3,8 +3,8 @@
 // and nothing of it shows while it is not used.
 #include "DrawFixture.h"
 #include "TempProgramFiles.h"
-#include "app/Folders.h"
-#include "app/GlobalState.h"
+#include "core/Folders.h"
+#include "core/GlobalState.h"
 #include "draw/Lesson.h"
 #include "platform/FileSystem.h"
 #include "platform/RandomSource.h"

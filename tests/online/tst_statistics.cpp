@@ -2,10 +2,10 @@
 #include "FakeServices.h"
 #include "LocalHttpServer.h"
 #include "TempProgramFiles.h"
-#include "app/GlobalState.h"
+#include "core/GlobalState.h"
+#include "core/PeriodTimer.h"
 #include "online/Statistics.h"
 #include "ui/MainWindow.h"
-#include "ui/toolkit/PeriodTimer.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

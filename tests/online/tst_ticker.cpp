@@ -1,10 +1,11 @@
 // The recommendation ticker: loading from a local page, the timer cycle, and the press.
 #include "FakeServices.h"
 #include "LocalHttpServer.h"
-#include "app/GlobalState.h"
+#include "core/GlobalState.h"
+#include "core/PeriodTimer.h"
 #include "online/Ticker.h"
 #include "platform/TextCodec.h"
-#include "ui/toolkit/PeriodTimer.h"
+#include "ui/PageViews.h"
 
 #include <QLabel>
 #include <QTest>
@@ -17,9 +18,10 @@ class TestTicker : public QObject {
 
     QWidget m_box;
     QLabel *m_label = nullptr;
+    std::unique_ptr<TickerLabelView> m_caption; // the label as the ticker sees it
     PeriodTimer m_show, m_slide, m_wait;
 
-    TickerControls controls() { return {*m_label, m_show, m_slide, m_wait}; }
+    TickerControls controls() { return {*m_caption, m_show, m_slide, m_wait}; }
 
     void setEntries(std::vector<std::string> items, std::vector<std::string> links, int count) {
         Globals().TickerItems = std::move(items);
@@ -50,8 +52,12 @@ private slots:
         Globals() = GlobalState{};
         m_label = new QLabel(QStringLiteral("loading"), &m_box);
         m_label->setGeometry(88, 0, 160, 32);
+        m_caption = std::make_unique<TickerLabelView>(*m_label);
     }
-    void cleanup() { delete m_label; }
+    void cleanup() {
+        m_caption.reset();
+        delete m_label;
+    }
 
     void loadsFromThePage() {
         LocalHttpServer server;

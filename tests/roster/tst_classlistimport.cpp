@@ -3,14 +3,14 @@
 #include "FakeDialogs.h"
 #include "ReportListRows.h"
 #include "TempProgramFiles.h"
-#include "app/Folders.h"
-#include "app/GlobalState.h"
+#include "core/Folders.h"
+#include "core/GlobalState.h"
+#include "core/ReportListModel.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "roster/ClassListShapes.h"
 #include "roster/RosterFormat.h"
 #include "roster/RosterImport.h"
-#include "ui/toolkit/ReportList.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,7 +96,7 @@ class TestClassListImport : public QObject {
     // Imports `path` into a list that already holds kBefore; returns the list's rows and
     // the message that followed the hint.
     std::pair<Rows, std::string> import(const QString &path) {
-        ReportList list;
+        ReportListModel list;
         list.appendRows(Rows(kBefore));
         FakeDialogs dialogs;
         dialogs.setNextFile(platform::TextFromNativePath(path));
@@ -189,7 +189,7 @@ private slots:
     }
 
     void theDialogOpensInTheClassFolder() {
-        ReportList list;
+        ReportListModel list;
         FakeDialogs dialogs;
         ImportRoster(list, dialogs, nullptr);
         QCOMPARE(dialogs.fileRequests().size(), size_t(1));
@@ -275,7 +275,7 @@ private slots:
         const auto [rows, shown] = import(path);
         QCOMPARE(shown, Gbk("导入了5000名同学。"));
         QCOMPARE(rows.size(), size_t(5001));
-        QCOMPARE(rows.back(), (ReportList::Row{"5000", Gbk("名5000"), ""}));
+        QCOMPARE(rows.back(), (ReportListModel::Row{"5000", Gbk("名5000"), ""}));
     }
 };
 

@@ -4,8 +4,8 @@
 #include "ReportListRows.h"
 #include "SmallFileSystem.h"
 #include "TempProgramFiles.h"
-#include "app/Folders.h"
-#include "app/GlobalState.h"
+#include "core/Folders.h"
+#include "core/GlobalState.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
@@ -90,8 +90,8 @@ private slots:
         QFETCH(QByteArray, seat);
         QFETCH(QByteArray, message);
         list().appendRows({{"1", "a", "1"}, {"2", "b", "2"}, {"3", "c", "3"}});
-        ConfirmAddStudent(list(), Gbk(name.toStdString()), Gbk(seat.toStdString()), dialogs(),
-                          &m_main->window);
+        ConfirmAddStudent(list().rows(), Gbk(name.toStdString()), Gbk(seat.toStdString()),
+                          dialogs(), &m_main->window);
         if (message.isEmpty()) {
             QVERIFY(dialogs().shown().empty());
             QCOMPARE(list().rowCount(), 4);

@@ -1,10 +1,10 @@
 // Reading roster files in the encodings teachers' editors produce, and malformed files.
+#include "core/ReportListModel.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterFormat.h"
-#include "ui/toolkit/ReportList.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>

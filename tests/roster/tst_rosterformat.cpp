@@ -1,8 +1,8 @@
 // Roster lines into the report list and back.
 #include "ReportListRows.h"
+#include "core/ReportListModel.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterFormat.h"
-#include "ui/toolkit/ReportListModel.h"
 
 #include <QTest>
 

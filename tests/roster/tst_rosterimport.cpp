@@ -1,11 +1,11 @@
 // Batch import: the class name taken from the chosen path, and the rows appended.
 #include "FakeDialogs.h"
-#include "app/GlobalState.h"
+#include "core/GlobalState.h"
+#include "core/ReportListModel.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterImport.h"
-#include "ui/toolkit/ReportList.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,7 +48,7 @@ private slots:
         const std::string file =
             platform::TextFromNativePath(m_dir.filePath(QStringLiteral("3年9班.txt")));
         QVERIFY(platform::WriteWholeFile(file, "A-1\r\n\r\nB-2\r\nC-3\r\n"));
-        ReportList list;
+        ReportListModel list;
         list.appendRows({{"1", "x", "1"}, {"2", "y", "2"}});
         FakeDialogs dialogs;
         dialogs.setNextFile(file);
@@ -91,7 +91,7 @@ private slots:
         const std::string path =
             platform::TextFromNativePath(m_dir.filePath(QStringLiteral("名单.txt")));
         QVERIFY(platform::WriteWholeFile(path, Gbk(file.toStdString())));
-        ReportList list;
+        ReportListModel list;
         FakeDialogs dialogs;
         dialogs.setNextFile(path);
         ImportRoster(list, dialogs, nullptr);
@@ -102,7 +102,7 @@ private slots:
 
     void cancelChangesNothing() {
         Globals().ImportedClassName = "kept";
-        ReportList list;
+        ReportListModel list;
         list.appendRows({{"1", "x", "1"}});
         FakeDialogs dialogs;
         ImportRoster(list, dialogs, nullptr);
@@ -112,7 +112,7 @@ private slots:
     }
 
     void anUnreadableFileStillNamesTheClass() {
-        ReportList list;
+        ReportListModel list;
         FakeDialogs dialogs;
         dialogs.setNextFile(
             platform::TextFromNativePath(m_dir.filePath(QStringLiteral("gone.txt"))));

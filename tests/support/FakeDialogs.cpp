@@ -1,6 +1,6 @@
 #include "FakeDialogs.h"
 
-MessageAnswer FakeDialogs::showMessage(QWidget *, const std::string &text, const std::string &title,
+MessageAnswer FakeDialogs::showMessage(QObject *, const std::string &text, const std::string &title,
                                        MessageButtons buttons) {
     m_shown.push_back({text, title, buttons});
     if (!m_answers.empty()) {
@@ -11,7 +11,7 @@ MessageAnswer FakeDialogs::showMessage(QWidget *, const std::string &text, const
     return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
 }
 
-std::optional<std::string> FakeDialogs::chooseFileToOpen(QWidget *, const std::string &folder,
+std::optional<std::string> FakeDialogs::chooseFileToOpen(QObject *, const std::string &folder,
                                                          const std::string &filter) {
     m_fileRequests.push_back({folder, filter});
     if (m_files.empty()) {

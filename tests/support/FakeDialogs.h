@@ -1,7 +1,7 @@
 // Dialogs that record every message box and answer from a script instead of a user.
 #pragma once
 
-#include "ui/toolkit/Dialogs.h"
+#include "core/Dialogs.h"
 
 #include <deque>
 #include <optional>
@@ -31,9 +31,9 @@ public:
     };
     const std::vector<FileRequest> &fileRequests() const { return m_fileRequests; }
 
-    MessageAnswer showMessage(QWidget *parent, const std::string &text, const std::string &title,
+    MessageAnswer showMessage(QObject *parent, const std::string &text, const std::string &title,
                               MessageButtons buttons) override;
-    std::optional<std::string> chooseFileToOpen(QWidget *parent, const std::string &folder,
+    std::optional<std::string> chooseFileToOpen(QObject *parent, const std::string &folder,
                                                 const std::string &filter) override;
 
 private:

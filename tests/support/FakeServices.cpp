@@ -33,10 +33,13 @@ DeploymentValues TestDeployment() {
 
 FakeServices::FakeServices(DeploymentValues deployment, std::unique_ptr<MediaPlayer> player,
                            std::unique_ptr<HtmlView> view) {
-    Services::Parts parts{{std::make_unique<FakeRandom>(), std::make_unique<FakeHotKey>(),
-                           std::make_unique<FakeConnectivity>(),
-                           std::make_unique<FakeAddressOpener>(), std::make_unique<FakeClock>(),
-                           std::move(deployment)},
+    Services::Parts parts{{.random = std::make_unique<FakeRandom>(),
+                           .hotKey = std::make_unique<FakeHotKey>(),
+                           .connectivity = std::make_unique<FakeConnectivity>(),
+                           .addressOpener = std::make_unique<FakeAddressOpener>(),
+                           .clock = std::make_unique<FakeClock>(),
+                           .speechEngine = std::make_unique<FakeVoice>(),
+                           .deployment = std::move(deployment)},
                           std::make_unique<FakeDialogs>(),
                           std::make_unique<FakeMediaPlayer>(),
                           std::make_unique<FakeHtmlView>()};
@@ -48,6 +51,7 @@ FakeServices::FakeServices(DeploymentValues deployment, std::unique_ptr<MediaPla
     htmlView = static_cast<FakeHtmlView *>(parts.htmlView.get());
     addressOpener = static_cast<FakeAddressOpener *>(parts.core.addressOpener.get());
     clock = static_cast<FakeClock *>(parts.core.clock.get());
+    voice = static_cast<FakeVoice *>(parts.core.speechEngine.get());
     if (player) {
         parts.mediaPlayer = std::move(player);
         mediaPlayer = nullptr;

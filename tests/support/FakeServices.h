@@ -1,16 +1,16 @@
-// Services made of fakes: scripted dialogs, a random source that returns given values and a
-// hot key that tests trigger themselves.
+// Services made of fakes: scripted dialogs, a random source that returns given values, a hot
+// key that tests trigger themselves, a speech engine that records what it is given.
 #pragma once
 
 #include "FakeDialogs.h"
+#include "core/HtmlView.h"
+#include "core/MediaPlayer.h"
+#include "core/Services.h"
 #include "platform/Clock.h"
 #include "platform/Connectivity.h"
 #include "platform/GlobalHotKey.h"
 #include "platform/RandomSource.h"
 #include "platform/SystemVoice.h"
-#include "ui/toolkit/HtmlView.h"
-#include "ui/toolkit/MediaPlayer.h"
-#include "ui/toolkit/Services.h"
 
 #include <deque>
 #include <memory>
@@ -82,7 +82,7 @@ public:
 class FakeHtmlView final : public HtmlView {
 public:
     std::vector<std::string> addresses;
-    void setHost(QWidget *) override {}
+    void setHost(QObject *) override {}
     void navigate(const std::string &address) override { addresses.push_back(address); }
 };
 
@@ -129,5 +129,6 @@ struct FakeServices {
     FakeHtmlView *htmlView;       // null when a real view was given
     FakeAddressOpener *addressOpener;
     FakeClock *clock;
+    FakeVoice *voice; // the speech engine
     std::unique_ptr<Services> services;
 };

@@ -4,8 +4,8 @@
 
 #include "FakeServices.h"
 #include "TempProgramFiles.h"
-#include "app/Folders.h"
-#include "app/GlobalState.h"
+#include "core/Folders.h"
+#include "core/GlobalState.h"
 #include "ui/MainWindow.h"
 
 #include <QString>

@@ -1,12 +1,12 @@
 // A report list's rows as plain values, for comparing in tests.
 #pragma once
 
-#include "ui/toolkit/ReportList.h"
+#include "core/ReportListModel.h"
 
 #include <QMetaType>
 #include <vector>
 
-using Rows = std::vector<ReportList::Row>;
+using Rows = std::vector<ReportListModel::Row>;
 Q_DECLARE_METATYPE(Rows)
 
 // Of a list view or of its rows alone.

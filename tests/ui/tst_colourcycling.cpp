@@ -1,11 +1,11 @@
 // The drifting colours: the walk rule, the colour value, the walkers' life, the paint order
 // and the clock text.
 #include "FakeServices.h"
-#include "app/GlobalState.h"
+#include "core/GlobalState.h"
+#include "core/PeriodTimer.h"
 #include "ui/ClockText.h"
 #include "ui/ColourCycling.h"
 #include "ui/MainWindow.h"
-#include "ui/toolkit/PeriodTimer.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

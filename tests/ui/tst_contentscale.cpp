@@ -1,9 +1,10 @@
 // The main window's content grows and shrinks evenly with the window, and whatever moves at
 // run time keeps to the same places at every size.
 #include "MainWindowFixture.h"
+#include "core/PeriodTimer.h"
 #include "online/Ticker.h"
+#include "ui/PageViews.h"
 #include "ui/toolkit/ContentScale.h"
-#include "ui/toolkit/PeriodTimer.h"
 #include "ui/toolkit/ReportList.h"
 
 #include <QAbstractButton>
@@ -155,7 +156,8 @@ private slots:
         window().resize(2378, 1498);
         auto *label = find<QLabel>("消息标签");
         PeriodTimer show, slide, wait;
-        const TickerControls ticker{*label, show, slide, wait};
+        TickerLabelView caption(*label);
+        const TickerControls ticker{caption, show, slide, wait};
         content_scale::MoveTo(*label, 88, 1);
         TickerSlideTick(ticker);
         QCOMPARE(label->pos(), QPoint(176, 0));

@@ -1,7 +1,8 @@
 // The global hot key on a real X server: Shift+A pressed through the XTEST extension (as
 // xdotool sends it) minimises the window and brings it back maximised, also with NumLock on.
 #include "FakeServices.h"
-#include "app/GlobalState.h"
+#include "core/GlobalState.h"
+#include "desktop/DesktopHotKey.h"
 #include "ui/MainWindow.h"
 
 #include <QGuiApplication>
@@ -46,13 +47,17 @@ class TestHotKeyX11 : public QObject {
 
     // Services with the real hot key of this window system.
     void makeServices() {
-        m_services = std::make_unique<Services>(Services::Parts{
-            {std::make_unique<FakeRandom>(), CreateGlobalHotKey(),
-             std::make_unique<FakeConnectivity>(), std::make_unique<FakeAddressOpener>(),
-             std::make_unique<FakeClock>(), TestDeployment()},
-            std::make_unique<FakeDialogs>(),
-            std::make_unique<FakeMediaPlayer>(),
-            std::make_unique<FakeHtmlView>()});
+        m_services = std::make_unique<Services>(
+            Services::Parts{{.random = std::make_unique<FakeRandom>(),
+                             .hotKey = CreateGlobalHotKey(),
+                             .connectivity = std::make_unique<FakeConnectivity>(),
+                             .addressOpener = std::make_unique<FakeAddressOpener>(),
+                             .clock = std::make_unique<FakeClock>(),
+                             .speechEngine = nullptr,
+                             .deployment = TestDeployment()},
+                            std::make_unique<FakeDialogs>(),
+                            std::make_unique<FakeMediaPlayer>(),
+                            std::make_unique<FakeHtmlView>()});
     }
 
 private slots:

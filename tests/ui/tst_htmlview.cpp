@@ -2,10 +2,10 @@
 #include "FakeServices.h"
 #include "LocalHttpServer.h"
 #include "TempProgramFiles.h"
-#include "app/Folders.h"
+#include "core/Folders.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
-#include "ui/toolkit/HtmlView.h"
+#include "ui/toolkit/LazyHtmlView.h"
 #include "voice/SpeechOutput.h"
 
 #include <QApplication>

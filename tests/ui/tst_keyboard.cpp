@@ -3,11 +3,11 @@
 // draw page and in the full-screen view.
 #include "FakeServices.h"
 #include "MainWindowFixture.h"
-#include "app/GlobalState.h"
+#include "core/GlobalState.h"
+#include "core/PeriodTimer.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 #include "ui/PresentationView.h"
-#include "ui/toolkit/PeriodTimer.h"
 #include "ui/toolkit/ReportList.h"
 
 #include <QAbstractButton>
@@ -165,9 +165,7 @@ private slots:
     // student called up.
     void aHundredPressesASecondDrawOnce() {
         openDrawPage();
-        auto voice = std::make_unique<FakeVoice>();
-        const FakeVoice &calls = *voice;
-        Globals().SpeechEngine = std::move(voice);
+        const FakeVoice &calls = *m_main->fakes.voice;
         Globals().AppSettings.VoiceMode = 2; // the system voice, which speaks offline too
         auto *message = find<QLabel>("透明标签5");
         for (int i = 0; i < 100; ++i) {

@@ -1,14 +1,14 @@
 // The main window: its controls, navigation, creation sequence, slide, tray and hot key.
 #include "FakeServices.h"
 #include "MainWindowFixture.h"
-#include "app/Folders.h"
-#include "app/GlobalState.h"
+#include "core/Folders.h"
+#include "core/GlobalState.h"
+#include "core/PeriodTimer.h"
 #include "draw/DrawPage.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
 #include "ui/TrayIcon.h"
-#include "ui/toolkit/PeriodTimer.h"
 #include "ui/toolkit/ReportList.h"
 
 #include <QAbstractButton>

@@ -2,8 +2,8 @@
 // Ending is once per process, so the program's runner starts this test once per way out.
 #include "FakeServices.h"
 #include "LocalHttpServer.h"
-#include "app/GlobalState.h"
-#include "app/Startup.h"
+#include "core/GlobalState.h"
+#include "core/Startup.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
 #include "ui/TrayIcon.h"

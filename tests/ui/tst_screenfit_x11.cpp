@@ -3,7 +3,7 @@
 // largest size that fits, drawn smaller.
 #include "../e2e/XSession.h"
 #include "TempProgramFiles.h"
-#include "platform/ScreenFit.h"
+#include "desktop/ScreenFit.h"
 
 #include <QGuiApplication>
 #include <QProcess>

@@ -4,8 +4,9 @@
 #include "LocalHttpServer.h"
 #include "SmallFileSystem.h"
 #include "TempProgramFiles.h"
-#include "app/Folders.h"
-#include "app/GlobalState.h"
+#include "core/Folders.h"
+#include "core/GlobalState.h"
+#include "desktop/QtMediaPlayer.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
@@ -44,6 +45,7 @@ class TestSpeechOutput : public QObject {
         m_connectivity = m_fakes->connectivity;
         m_player = m_fakes->mediaPlayer;
         m_view = m_fakes->htmlView;
+        m_voice = m_fakes->voice;
         m_services = m_fakes->services.get();
     }
 
@@ -54,9 +56,6 @@ private slots:
         m_folder = std::make_unique<TempProgramFiles>();
         QVERIFY(EnsureDataFolders());
         Globals() = GlobalState{};
-        auto voice = std::make_unique<FakeVoice>();
-        m_voice = voice.get();
-        Globals().SpeechEngine = std::move(voice);
         m_server = std::make_unique<LocalHttpServer>();
         makeServices();
     }
@@ -316,8 +315,8 @@ private slots:
     }
 
     void noEngineMeansSilence() {
-        Globals().SpeechEngine.reset();
-        SpeakBySystemVoice(Gbk("请张三同学回答问题")); // must not crash
+        const CoreServices withoutEngine(CoreServices::Parts{});
+        SpeakBySystemVoice(withoutEngine, Gbk("请张三同学回答问题")); // must not crash
     }
 };
 

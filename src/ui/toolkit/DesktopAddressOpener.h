@@ -1,7 +1,7 @@
 // Opening an address through the desktop's own handlers.
 #pragma once
 
-#include "app/AddressOpener.h"
+#include "core/AddressOpener.h"
 
 class DesktopAddressOpener final : public AddressOpener {
 public:

@@ -9,12 +9,12 @@
 
 using platform::QStringFromGbk;
 
-MessageAnswer QtDialogs::showMessage(QWidget *parent, const std::string &text,
+MessageAnswer QtDialogs::showMessage(QObject *window, const std::string &text,
                                      const std::string &title, MessageButtons buttons) {
     QString shown = QStringFromGbk(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(QMessageBox::NoIcon, QStringFromGbk(title), shown, QMessageBox::NoButton,
-                    parent);
+                    qobject_cast<QWidget *>(window));
     // The button captions are the program's own, whatever Qt translations are installed.
     auto addButton = [&box](QMessageBox::StandardButton which, const char *caption) {
         box.addButton(which)->setText(QString::fromUtf8(caption));
@@ -46,7 +46,7 @@ MessageAnswer QtDialogs::showMessage(QWidget *parent, const std::string &text,
     }
 }
 
-std::optional<std::string> QtDialogs::chooseFileToOpen(QWidget *parent, const std::string &folder,
+std::optional<std::string> QtDialogs::chooseFileToOpen(QObject *window, const std::string &folder,
                                                        const std::string &filter) {
     // "description|pattern;pattern" becomes Qt's "description (pattern pattern)".
     const QStringList parts = QStringFromGbk(filter).split(QLatin1Char('|'));
@@ -55,7 +55,7 @@ std::optional<std::string> QtDialogs::chooseFileToOpen(QWidget *parent, const st
             ? QStringLiteral("%1 (%2)").arg(parts[0], QString(parts[1]).replace(u';', u' '))
             : QStringFromGbk(filter);
     const QString chosen = QFileDialog::getOpenFileName(
-        parent, QString(), platform::NativePathFromText(folder), qtFilter);
+        qobject_cast<QWidget *>(window), QString(), platform::NativePathFromText(folder), qtFilter);
     if (chosen.isEmpty()) {
         return std::nullopt;
     }

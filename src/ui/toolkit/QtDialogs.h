@@ -1,12 +1,12 @@
 // The real dialogs, shown with Qt's standard widgets.
 #pragma once
 
-#include "ui/toolkit/Dialogs.h"
+#include "core/Dialogs.h"
 
 class QtDialogs final : public Dialogs {
 public:
-    MessageAnswer showMessage(QWidget *parent, const std::string &text, const std::string &title,
+    MessageAnswer showMessage(QObject *window, const std::string &text, const std::string &title,
                               MessageButtons buttons) override;
-    std::optional<std::string> chooseFileToOpen(QWidget *parent, const std::string &folder,
+    std::optional<std::string> chooseFileToOpen(QObject *window, const std::string &folder,
                                                 const std::string &filter) override;
 };

@@ -2,10 +2,46 @@
 
 #include "ui/toolkit/ContentScale.h"
 
+#include <QColor>
+#include <QFont>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+
+namespace {
+
+// Shows each row's look: drawn rows grey, rows left out lighter and struck out.
+class LookProxy final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override {
+        if (role != Qt::ForegroundRole && role != Qt::FontRole) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        const auto look = static_cast<ReportListModel::Look>(
+            QIdentityProxyModel::data(index, ReportListModel::LookRole).toInt());
+        if (look == ReportListModel::Look::Plain) {
+            return {};
+        }
+        if (role == Qt::ForegroundRole) {
+            return look == ReportListModel::Look::Drawn ? QColor(0x80, 0x80, 0x80)
+                                                        : QColor(0xB8, 0xB8, 0xB8);
+        }
+        if (look != ReportListModel::Look::LeftOut) {
+            return {};
+        }
+        QFont font;
+        font.setStrikeOut(true);
+        return font;
+    }
+};
+
+} // namespace
 
 ReportList::ReportList(QWidget *parent) : QTreeView(parent), m_model(new ReportListModel(this)) {
-    setModel(m_model);
+    auto *looks = new LookProxy(this);
+    looks->setSourceModel(m_model);
+    setModel(looks);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -14,56 +50,12 @@ ReportList::ReportList(QWidget *parent) : QTreeView(parent), m_model(new ReportL
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setStretchLastSection(false);
     content_scale::SetColumnWidths(*this, {100, 120, 120});
-}
-
-bool ReportList::holds(int row, int column) const {
-    return row >= 0 && row < rowCount() && column >= 0 && column < kColumnCount;
-}
-
-int ReportList::rowCount() const {
-    return m_model->rowCount();
-}
-
-int ReportList::insertRow(int index) {
-    if (index < 0 || index > rowCount()) {
-        index = rowCount();
-    }
-    m_model->insertRowAt(index, {});
-    return index;
-}
-
-std::string ReportList::cell(int row, int column) const {
-    return m_model->cell(row, column);
-}
-
-void ReportList::setCell(int row, int column, std::string text) {
-    if (holds(row, column)) {
-        m_model->setCell(row, column, std::move(text));
-    }
-}
-
-void ReportList::removeRow(int row) {
-    if (holds(row)) {
-        m_model->removeRowAt(row);
-        // The view would pass the selection on to the next row, and a second delete would
-        // take a student nobody chose.
-        selectionModel()->clear();
-    }
-}
-
-void ReportList::removeAllRows() {
-    m_model->removeAll();
+    // The view would pass the selection on to the next row, and a second delete would take a
+    // student nobody chose.
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { selectionModel()->clear(); });
 }
 
 int ReportList::currentRow() const {
     const QModelIndexList selected = selectionModel()->selectedRows();
     return selected.isEmpty() ? -1 : selected.first().row();
-}
-
-void ReportList::appendRows(std::vector<Row> rows) {
-    m_model->appendRows(std::move(rows));
-}
-
-void ReportList::removeRows(std::vector<int> rows) {
-    m_model->removeRowsAt(std::move(rows));
 }

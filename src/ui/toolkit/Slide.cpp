@@ -1,6 +1,6 @@
 #include "ui/toolkit/Slide.h"
 
-#include "app/Startup.h"
+#include "core/Startup.h"
 #include "platform/EventWait.h"
 #include "ui/toolkit/ContentScale.h"
 

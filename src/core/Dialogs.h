@@ -1,0 +1,33 @@
+// Message boxes (and other standard dialogs) behind one replaceable interface, so tests can
+// record what the program shows and script the user's answers.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class QObject;
+
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // `window` is the window a dialog belongs to (a widget; null: none): the handlers pass it
+    // on without knowing what it is.
+
+    // Shows a modal message box with GBK `text` and `title` and returns the button pressed.
+    // Closing the box without a button counts as Cancel, or No for a Yes/No box.
+    virtual MessageAnswer showMessage(QObject *window, const std::string &text,
+                                      const std::string &title, MessageButtons buttons) = 0;
+
+    // Asks for one existing file to open, starting in `folder` (a program path) and showing
+    // the files `filter` describes ("描述|*.txt"). Returns the chosen file as a program path,
+    // or nothing when the user cancels.
+    virtual std::optional<std::string> chooseFileToOpen(QObject *window, const std::string &folder,
+                                                        const std::string &filter) = 0;
+};
+
+// The title of a message box that names none ("信息："), as GBK.
+const std::string &DefaultMessageTitle();

@@ -1,0 +1,44 @@
+// The process-wide state. It lives from start-up until ExitCleanup releases it and is touched
+// on the GUI thread only.
+#pragma once
+
+#include "core/FixedTable.h"
+#include "core/Settings.h"
+
+#include <string>
+#include <vector>
+
+inline constexpr int kRosterTableSlots = 120;
+
+struct GlobalState {
+    SettingsRecord AppSettings;
+    // Full path of the roster file being drawn.
+    std::string CurrentRosterPath;
+    // Roster files found by the last walk of the class folder.
+    int FoundRosterCount = 0;
+    // Folder (ending in "\") and file name of each found roster file.
+    FixedTable<std::string, kRosterTableSlots> RosterFolderTable;
+    FixedTable<std::string, kRosterTableSlots> RosterNameTable;
+    // Timer ticks of the current draw.
+    int DrawTickCount = 0;
+    // Identifier of the registered global hot key; 0 when none is registered.
+    int HotKeyId = 0;
+    // 0: the ticker shows recommendation entries; 1: the fixed announcement.
+    int TickerMode = 0;
+    // Base name of the last imported roster file: the class name a save uses by default.
+    std::string ImportedClassName;
+    // Whether the save-name box has been pressed once in this run.
+    bool SaveNameBoxPressed = false;
+    std::vector<std::string> TickerItems;
+    std::vector<std::string> TickerLinks;
+    int TickerIndex = 0;
+    int TickerCount = 0;
+    // The last usage count read from the counter service.
+    std::string LastUsageCount;
+};
+
+GlobalState &Globals();
+
+// Releases the global state. Registered at start-up and called again when the message loop
+// ends; whichever call comes first does the work, every later call does nothing.
+void ExitCleanup();

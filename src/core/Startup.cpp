@@ -1,0 +1,61 @@
+#include "core/Startup.h"
+
+#include "core/Folders.h"
+#include "core/GlobalState.h"
+#include "core/Settings.h"
+#include "platform/EventWait.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+std::optional<int> &RequestedExitCode() {
+    static std::optional<int> code;
+    return code;
+}
+
+} // namespace
+
+void PrepareProcess() {
+    InstallChineseTranslations();
+    std::atexit(ExitCleanup);
+    LoadSettings();
+    // The settings window and the roster save write into these folders without creating
+    // them, so they must exist before the window opens.
+    EnsureDataFolders();
+}
+
+void InstallChineseTranslations() {
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application) {
+        return;
+    }
+    auto *translator = new QTranslator(application); // the application owns it
+    // "qt" brings Qt's own modules along: the file dialog, the message boxes' buttons, the
+    // text boxes' context menus speak Chinese whatever the system language.
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    }
+}
+
+void EndProgram(int exitCode) {
+    RequestedExitCode() = exitCode;
+    MarkProgramEnding();
+    QCoreApplication::exit(exitCode);
+}
+
+bool EndRequested() {
+    return RequestedExitCode().has_value();
+}
+
+int RunMessageLoop() {
+    const int code = EndRequested() ? *RequestedExitCode() : QCoreApplication::exec();
+    ExitCleanup();
+    return code;
+}

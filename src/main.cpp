@@ -1,0 +1,25 @@
+// Talvenor: a roll-call program for classroom teachers.
+#include "core/Startup.h"
+#include "desktop/ScreenFit.h"
+#include "ui/MainWindow.h"
+#include "ui/toolkit/Look.h"
+#include "ui/toolkit/OnScreen.h"
+#include "ui/toolkit/RealServices.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[]) {
+    // Before the application exists: the scale that fits the window to this screen.
+    platform::ChooseScaleFactor(MainWindow::kWidth, MainWindow::kHeight);
+    QApplication application(argc, argv);
+    PrepareProcess();
+    ApplyProgramLook();
+    const auto services = RealServices();
+    MainWindow window(*services);
+    KeepOnScreen(window);
+    // Shown first: the creation's web requests serve window events while they wait, so the
+    // window is there and responsive even when a service is slow.
+    window.show();
+    window.runCreationSequence();
+    return RunMessageLoop();
+}

@@ -1,8 +1,0 @@
-#include "ui/toolkit/Dialogs.h"
-
-#include "platform/TextCodec.h"
-
-const std::string &DefaultMessageTitle() {
-    static const std::string title = platform::Gbk("信息：");
-    return title;
-}

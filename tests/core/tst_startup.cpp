@@ -1,0 +1,110 @@
+// Starting the program with an empty data folder.
+#include "FakeServices.h"
+#include "TempProgramFiles.h"
+#include "core/Folders.h"
+#include "core/GlobalState.h"
+#include "core/Services.h"
+#include "core/Startup.h"
+#include "platform/FileSystem.h"
+#include "platform/NativePath.h"
+#include "platform/TextCodec.h"
+#include "ui/MainWindow.h"
+#include "ui/toolkit/QtDialogs.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QListView>
+#include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The start-up sequence as main() runs it, with fake dialogs.
+    void startsInAnEmptyFolder() {
+        TempProgramFiles folder;
+        PrepareProcess();
+        QVERIFY(platform::PathExists(DataFolder()));
+        QVERIFY(platform::PathExists(ClassFolder()));
+        QVERIFY(!platform::PathExists(SettingsFilePath())); // nothing written before asked
+        QCOMPARE(Globals().AppSettings, SettingsRecord{});
+
+        FakeServices fakes;
+        MainWindow window(*fakes.services);
+        window.runCreationSequence();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.isVisible());
+    }
+
+    // Qt's own texts, as in the file dialog and the message boxes, are in Chinese.
+    void standardTextsAreChinese() {
+        InstallChineseTranslations();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"),
+                 QStringLiteral("查找范围："));
+    }
+
+    // The real file dialog of an import: the class folder, .txt and .xlsx listed, in Chinese.
+    void theOpenDialogListsClassListsInChinese() {
+        InstallChineseTranslations();
+        QTemporaryDir folder;
+        for (const char *name : {"3年9班.txt", "名单.xlsx", "照片.jpg"}) {
+            QFile file(folder.filePath(QString::fromUtf8(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QStringList listed;
+        QString cancel;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            const auto close = qScopeGuard([dialog] { dialog->reject(); }); // also on a failure
+            QCOMPARE(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
+            QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("文档文件 (*.txt *.xlsx)")});
+            auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+            QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) == 2);
+            for (int row = 0; row < 2; ++row) {
+                listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+            }
+            cancel =
+                dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->text();
+            dialog->reject();
+        });
+        QtDialogs dialogs;
+        const auto chosen =
+            dialogs.chooseFileToOpen(nullptr, platform::TextFromNativePath(folder.path()),
+                                     platform::Gbk("文档文件|*.txt;*.xlsx"));
+        QVERIFY(!chosen);
+        listed.sort();
+        QCOMPARE(listed, (QStringList{QStringLiteral("3年9班.txt"), QStringLiteral("名单.xlsx")}));
+        QCOMPARE(cancel, QStringLiteral("取消"));
+    }
+
+    // The real program, started as a teacher would start it, keeps running with its window
+    // open once the folders exist.
+    void realProgramCreatesItsFolders() {
+        TempProgramFiles folder;
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("ProgramFiles"), folder.nativePath());
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(TALVENOR_BINARY), {});
+        QVERIFY(program.waitForStarted());
+        const QString classFolder = folder.nativePath() + QStringLiteral("/Talvenor1.3/班级数据");
+        QTRY_VERIFY_WITH_TIMEOUT(QDir(classFolder).exists(), 20000);
+        QVERIFY(!program.waitForFinished(500)); // still running its message loop
+        program.kill();
+        program.waitForFinished();
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
