@@ -10,6 +10,7 @@
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
 #include "ui/toolkit/QtDialogs.h"
+#include "ui/toolkit/RealServices.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -89,6 +90,13 @@ private slots:
 
     // The real program, started as a teacher would start it, keeps running with its window
     // open once the folders exist.
+    // The program's own services hold the speech engine: without it the system voice would
+    // say nothing, and nothing would tell.
+    void theRealServicesHaveAVoice() {
+        const auto services = RealServices();
+        QVERIFY(services->speechEngine() != nullptr);
+    }
+
     void realProgramCreatesItsFolders() {
         TempProgramFiles folder;
         QProcess program;

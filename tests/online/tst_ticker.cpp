@@ -5,23 +5,36 @@
 #include "core/PeriodTimer.h"
 #include "online/Ticker.h"
 #include "platform/TextCodec.h"
-#include "ui/PageViews.h"
 
-#include <QLabel>
+#include <QPoint>
+#include <QString>
 #include <QTest>
 
 using platform::Gbk;
 using namespace std::string_literals;
 
+namespace {
+
+// The label as the ticker sees it: a caption at a place in the window's units. The real
+// label, at the window's sizes, is shown in tst_contentscale.
+class FakeLabel final : public TickerLabel {
+public:
+    QString text = QStringLiteral("loading");
+    QPoint at{88, 0};
+    void setCaption(const QString &caption) override { text = caption; }
+    QPoint position() const override { return at; }
+    void moveTo(int x, int y) override { at = QPoint(x, y); }
+};
+
+} // namespace
+
 class TestTicker : public QObject {
     Q_OBJECT
 
-    QWidget m_box;
-    QLabel *m_label = nullptr;
-    std::unique_ptr<TickerLabelView> m_caption; // the label as the ticker sees it
+    FakeLabel m_label;
     PeriodTimer m_show, m_slide, m_wait;
 
-    TickerControls controls() { return {*m_caption, m_show, m_slide, m_wait}; }
+    TickerControls controls() { return {m_label, m_show, m_slide, m_wait}; }
 
     void setEntries(std::vector<std::string> items, std::vector<std::string> links, int count) {
         Globals().TickerItems = std::move(items);
@@ -42,7 +55,7 @@ class TestTicker : public QObject {
                 continue;
             }
             TickerSlideTick(controls());
-            tops.push_back(m_label->y());
+            tops.push_back(m_label.at.y());
         }
         return tops;
     }
@@ -50,13 +63,7 @@ class TestTicker : public QObject {
 private slots:
     void init() {
         Globals() = GlobalState{};
-        m_label = new QLabel(QStringLiteral("loading"), &m_box);
-        m_label->setGeometry(88, 0, 160, 32);
-        m_caption = std::make_unique<TickerLabelView>(*m_label);
-    }
-    void cleanup() {
-        m_caption.reset();
-        delete m_label;
+        m_label = FakeLabel{};
     }
 
     void loadsFromThePage() {
@@ -91,14 +98,14 @@ private slots:
         setEntries({"A", "B", "C", "D"}, {}, 3);
         // Caption 1 leaves at once from the form position, without a rest.
         std::vector<int> tops = oneCaption();
-        QCOMPARE(m_label->text(), QStringLiteral("A"));
+        QCOMPARE(m_label.text, QStringLiteral("A"));
         QCOMPARE(tops.front(), -1);
         QCOMPARE(tops.size(), size_t(16));
-        QCOMPARE(m_label->y(), 16);
+        QCOMPARE(m_label.at.y(), 16);
         QCOMPARE(m_show.period(), 1);
         // Every later caption slides in from 16, rests at 0, and slides out.
         tops = oneCaption();
-        QCOMPARE(m_label->text(), QStringLiteral("B"));
+        QCOMPARE(m_label.text, QStringLiteral("B"));
         std::vector<int> expected;
         for (int top = 15; top >= 0; --top) {
             expected.push_back(top);
@@ -110,9 +117,9 @@ private slots:
         expected.push_back(16); // -16 jumps back to the entry place
         QCOMPARE(tops, expected);
         oneCaption();
-        QCOMPARE(m_label->text(), QStringLiteral("C"));
+        QCOMPARE(m_label.text, QStringLiteral("C"));
         oneCaption(); // the announced count is 3: "D" is never shown
-        QCOMPARE(m_label->text(), QStringLiteral("A"));
+        QCOMPARE(m_label.text, QStringLiteral("A"));
     }
 
     void theShowTimerOnlyFiresThroughTheQuickReArm() {
@@ -127,13 +134,13 @@ private slots:
     void captionsThePageDidNotListKeepTheCurrentOne() {
         setEntries({"A"}, {}, 3);
         oneCaption();
-        QCOMPARE(m_label->text(), QStringLiteral("A"));
+        QCOMPARE(m_label.text, QStringLiteral("A"));
         oneCaption(); // index 2 has no caption
-        QCOMPARE(m_label->text(), QStringLiteral("A"));
+        QCOMPARE(m_label.text, QStringLiteral("A"));
         setEntries({}, {}, 0); // nothing loaded
         TickerShowTick(controls());
         QCOMPARE(Globals().TickerIndex, 1);
-        QCOMPARE(m_label->text(), QStringLiteral("A"));
+        QCOMPARE(m_label.text, QStringLiteral("A"));
     }
 
     void press_data() {
