@@ -1,10 +1,9 @@
 #include "web/JsonHelper.h"
 
 #include "platform/TextCodec.h"
+#include "web/JsNumberText.h"
 #include "web/ScriptEngine.h"
 #include "web/TextUtils.h"
-
-#include <QJSValue>
 
 namespace {
 
@@ -97,7 +96,7 @@ void JsonHelper::SetMemberJson(const std::string &path, const std::string &json)
 }
 
 void JsonHelper::SetMemberNumber(const std::string &path, double number) {
-    eval(base(path) + "=" + platform::GbkFromQString(QJSValue(number).toString()));
+    eval(base(path) + "=" + JsNumberText(number));
 }
 
 double JsonHelper::GetMemberNumber(const std::string &path) {
@@ -119,7 +118,7 @@ std::string JsonHelper::GetMemberText(const std::string &path, bool asJson) {
             return {};
         }
         if (MemberType(path) == 2) {
-            return platform::GbkFromQString(QJSValue(GetMemberNumber(path)).toString());
+            return JsNumberText(GetMemberNumber(path));
         }
     }
     return eval(joined).text;

@@ -1,9 +1,12 @@
 // The JSON helper, both variants, on a script engine that is a sandbox with a time limit.
 #include "platform/TextCodec.h"
+#include "web/JsNumberText.h"
 #include "web/JsonHelper.h"
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <cmath>
+#include <limits>
 #include <sys/resource.h>
 
 using platform::Gbk;
@@ -37,6 +40,59 @@ class TestJsonHelper : public QObject {
     }
 
 private slots:
+    // Numbers are written as the script engine writes them. The expected texts are what
+    // node gives for String(x); the engine itself is asked too.
+    void numbersAreWrittenAsScriptsWriteThem_data() {
+        QTest::addColumn<double>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("0");
+        QTest::newRow("minus zero") << -0.0 << QStringLiteral("0");
+        QTest::newRow("one") << 1.0 << QStringLiteral("1");
+        QTest::newRow("minus one") << -1.0 << QStringLiteral("-1");
+        QTest::newRow("a tenth") << 0.1 << QStringLiteral("0.1");
+        QTest::newRow("a third") << 1.0 / 3 << QStringLiteral("0.3333333333333333");
+        QTest::newRow("minus two thirds") << -2.0 / 3 << QStringLiteral("-0.6666666666666666");
+        QTest::newRow("a sum off by a little")
+            << 0.1 + 0.2 << QStringLiteral("0.30000000000000004");
+        QTest::newRow("4.35") << 4.35 << QStringLiteral("4.35");
+        QTest::newRow("123.456") << 123.456 << QStringLiteral("123.456");
+        QTest::newRow("one hundred") << 100.0 << QStringLiteral("100");
+        QTest::newRow("2^53") << 9007199254740992.0 << QStringLiteral("9007199254740992");
+        QTest::newRow("1e20 plain") << 1e20 << QStringLiteral("100000000000000000000");
+        QTest::newRow("21 digits plain")
+            << 123456789012345680000.0 << QStringLiteral("123456789012345680000");
+        QTest::newRow("1e21 exponential") << 1e21 << QStringLiteral("1e+21");
+        QTest::newRow("1e-6 plain") << 1e-6 << QStringLiteral("0.000001");
+        QTest::newRow("1.234e-6 plain") << 1.234e-6 << QStringLiteral("0.000001234");
+        QTest::newRow("1e-7 exponential") << 1e-7 << QStringLiteral("1e-7");
+        QTest::newRow("minus 1e-7") << -1e-7 << QStringLiteral("-1e-7");
+        QTest::newRow("1.5e-7") << 1.5e-7 << QStringLiteral("1.5e-7");
+        QTest::newRow("1.2345e-7") << 1234.5e-10 << QStringLiteral("1.2345e-7");
+        QTest::newRow("the smallest") << 5e-324 << QStringLiteral("5e-324");
+        QTest::newRow("the largest")
+            << std::numeric_limits<double>::max() << QStringLiteral("1.7976931348623157e+308");
+        QTest::newRow("not a number")
+            << std::numeric_limits<double>::quiet_NaN() << QStringLiteral("NaN");
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity()
+                                  << QStringLiteral("Infinity");
+        QTest::newRow("minus infinity")
+            << -std::numeric_limits<double>::infinity() << QStringLiteral("-Infinity");
+    }
+    void numbersAreWrittenAsScriptsWriteThem() {
+        QFETCH(double, number);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(JsNumberText(number)), text);
+        // Set through the helper, the number is the same in the script, and the engine
+        // writes it the same way.
+        JsonHelper json;
+        QVERIFY(json.Parse("{}"));
+        json.SetMemberNumber("x", number);
+        if (std::isfinite(number)) {
+            QCOMPARE(json.GetMemberNumber("x"), number);
+            QCOMPARE(QString::fromStdString(json.GetMemberText("x", true)), text);
+        }
+    }
+
     void parse_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("parsed");
