@@ -3,25 +3,12 @@
 #include "core/CoreServices.h"
 #include "core/GlobalState.h"
 #include "online/InetRequest.h"
+#include "platform/RandomSource.h"
 #include "platform/TextCodec.h"
-#include "platform/TimeStampCounter.h"
 #include "web/JsonHelper.h"
 #include "web/TextUtils.h"
 
 #include <QTimeZone>
-
-namespace {
-
-unsigned RandomBetween(unsigned low, unsigned high) {
-    if (high == 0) {
-        high = 2147483647u;
-    }
-    const std::uint32_t x = TimeStampCounterLow() * 214013u + 2531011u; // modulo 2^32
-    const std::uint32_t r = (x >> 16) & 0x7FFFu;
-    return low + r % (high - low + 1);
-}
-
-} // namespace
 
 std::string StatTimeStamp(const QDateTime &localTime) {
     // The conversion it stands for works in whole seconds, so the milliseconds are "000".
@@ -33,10 +20,10 @@ std::string StatTimeStamp(const QDateTime &localTime) {
                           false);
 }
 
-std::string RandomDigitText(int count) {
+std::string RandomDigitText(RandomSource &random, int count) {
     std::string digits;
     for (int i = 0; i < count; ++i) {
-        digits += static_cast<char>('0' + RandomBetween(0, 9));
+        digits += static_cast<char>('0' + random.between(0, 9));
     }
     return digits;
 }
@@ -56,7 +43,7 @@ std::string UsageCountText(CoreServices &services) {
     JsonHelper json;
     const std::string address = " http://" + deployment.counterHost +
                                 "/api?maintype=hits&act=4&aid=" + deployment.counterArticleId +
-                                "&ref=&varname=requestId_" + RandomDigitText(8);
+                                "&ref=&varname=requestId_" + RandomDigitText(services.random(), 8);
     std::string cookies;
     const std::string body = InetRequest(address, {.cookies = &cookies});
     const std::string reply = body.substr(0, body.find('\0'));

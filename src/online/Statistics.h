@@ -5,13 +5,14 @@
 #include <string>
 
 class CoreServices;
+class RandomSource;
 
 // Seconds from 1970-01-01 08:00:00 to the local time (whole seconds, taken as UTC+8)
 // followed by "000".
 std::string StatTimeStamp(const QDateTime &localTime);
 
-// `count` decimal digits from a generator seeded afresh from a fast counter for each.
-std::string RandomDigitText(int count);
+// `count` decimal digits from the services' random source.
+std::string RandomDigitText(RandomSource &random, int count);
 
 // Reports one visit; the answer is ignored.
 void SendVisitPing(CoreServices &services);

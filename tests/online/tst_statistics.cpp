@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
-#include <set>
 
 using namespace std::string_literals;
 
@@ -36,17 +35,17 @@ private slots:
     }
 
     void randomDigits() {
-        std::set<char> seen;
-        for (int i = 0; i < 200; ++i) {
-            const std::string digits = RandomDigitText(8);
-            QCOMPARE(digits.size(), size_t(8));
-            for (const char c : digits) {
-                QVERIFY(c >= '0' && c <= '9');
-                seen.insert(c);
-            }
+        FakeRandom random;
+        for (const int digit : {3, 0, 9}) {
+            random.push(digit);
         }
-        QVERIFY(seen.size() > 5);
-        QCOMPARE(RandomDigitText(0), ""s);
+        QCOMPARE(RandomDigitText(random, 3), "309"s);
+        QCOMPARE(random.ranges().size(), size_t(3));
+        for (const FakeRandom::Range &range : random.ranges()) {
+            QCOMPARE(range.low, 0);
+            QCOMPARE(range.high, 9);
+        }
+        QCOMPARE(RandomDigitText(random, 0), ""s);
     }
 
     void theVisitPing() {
@@ -82,14 +81,14 @@ private slots:
         DeploymentValues deployment = TestDeployment();
         deployment.counterHost = server.hostAndPort().toStdString();
         FakeServices fakes(deployment);
+        for (const int digit : {3, 1, 4, 1, 5, 9, 2, 6}) {
+            fakes.random->push(digit);
+        }
         QCOMPARE(UsageCountText(*fakes.services), count.toStdString());
         QCOMPARE(Globals().LastUsageCount, count.toStdString());
         const QByteArray target = server.targets().value(0);
-        QVERIFY(target.startsWith("/api?maintype=hits&act=4&aid=0123456789abcdef&ref=&varname="
-                                  "requestId_"));
-        QCOMPARE(target.size(), qsizetype(strlen("/api?maintype=hits&act=4&aid=0123456789abcdef"
-                                                 "&ref=&varname=requestId_")) +
-                                    8);
+        QCOMPARE(target, QByteArray("/api?maintype=hits&act=4&aid=0123456789abcdef&ref=&varname="
+                                    "requestId_31415926"));
         QVERIFY(!server.requests().value(0).contains("Cookie:"));
     }
 
