@@ -1,18 +1,12 @@
 // Sending feedback to a real FTP server (pyftpdlib) started by the test on 127.0.0.1.
 #include "FakeServices.h"
+#include "LocalFtpServer.h"
 #include "feedback/FeedbackUpload.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
-#include "ui/SettingsWindow.h"
 
-#include <QDir>
 #include <QFile>
-#include <QInputMethodEvent>
-#include <QPlainTextEdit>
-#include <QProcess>
-#include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 using platform::Gbk;
@@ -21,19 +15,17 @@ using namespace std::string_literals;
 class TestFeedbackUpload : public QObject {
     Q_OBJECT
 
-    QProcess m_server;
-    QTemporaryDir m_root;
-    int m_port = 0;
+    std::unique_ptr<LocalFtpServer> m_server;
     std::unique_ptr<FakeServices> m_fakes;
 
     void makeServices(const std::string &password = "804615") {
         DeploymentValues deployment = TestDeployment();
-        deployment.feedbackFtpPort = m_port;
+        deployment.feedbackFtpPort = m_server->port();
         deployment.feedbackFtpPassword = password;
         m_fakes = std::make_unique<FakeServices>(deployment);
         m_fakes->connectivity->online = true;
     }
-    QStringList uploaded() const { return QDir(m_root.path()).entryList(QDir::Files); }
+    QStringList uploaded() const { return m_server->uploaded(); }
     bool temporaryFileExists() const {
         return QFile::exists(platform::NativePathFromText(FeedbackTemporaryFile()));
     }
@@ -47,24 +39,14 @@ class TestFeedbackUpload : public QObject {
 
 private slots:
     void initTestCase() {
-        if (!QFile::exists(QStringLiteral("/usr/bin/python3"))) {
-            QSKIP("needs Debian's python3 with python3-pyftpdlib");
+        m_server = std::make_unique<LocalFtpServer>();
+        if (m_server->port() == 0) {
+            QSKIP(qPrintable(m_server->error()));
         }
-        m_server.start(QStringLiteral("/usr/bin/python3"),
-                       {QStringLiteral(TALVENOR_FTP_SERVER), m_root.path()});
-        QVERIFY(m_server.waitForStarted());
-        QVERIFY(m_server.waitForReadyRead(10000));
-        m_port = m_server.readLine().trimmed().toInt();
-        QVERIFY2(m_port > 0, m_server.readAllStandardError().constData());
     }
-    void cleanupTestCase() {
-        m_server.kill();
-        m_server.waitForFinished();
-    }
+    void cleanupTestCase() { m_server.reset(); }
     void init() {
-        for (const QString &name : uploaded()) {
-            QFile::remove(m_root.filePath(name));
-        }
+        m_server->removeUploads();
         makeServices();
     }
     void cleanup() { m_fakes.reset(); }
@@ -75,7 +57,7 @@ private slots:
         const std::string text = Gbk("建议：\r\n名单能否按座位号排序？\r\n");
         FeedbackUpload(*m_fakes->services, text, nullptr);
         QCOMPARE(uploaded(), QStringList{QStringLiteral("意见52317.txt")});
-        QFile file(m_root.filePath(QStringLiteral("意见52317.txt")));
+        QFile file(m_server->filePath(QStringLiteral("意见52317.txt")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll().toStdString(), text);          // byte for byte, CR LF included
         QCOMPARE(m_fakes->dialogs->shown().size(), size_t(1)); // the consent question only
@@ -87,27 +69,6 @@ private slots:
         QCOMPARE(m_fakes->random->ranges()[0].high, 10000);
         QCOMPARE(m_fakes->random->ranges()[1].high, 100);
         QVERIFY(!temporaryFileExists());
-    }
-
-    // Typed into the settings window's box, with Enter between the lines, the text arrives
-    // with CR LF line breaks, in GBK.
-    void typedLinesArriveWithCrLf() {
-        m_fakes->random->push(1);
-        m_fakes->random->push(2);
-        SettingsWindow window(*m_fakes->services, nullptr);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto *box = window.findChild<QPlainTextEdit *>(QStringLiteral("编辑框2"));
-        QInputMethodEvent typed; // Chinese comes from an input method, committed whole
-        typed.setCommitString(QStringLiteral("建议一"));
-        QCoreApplication::sendEvent(box, &typed);
-        QTest::keyClick(box, Qt::Key_Return);
-        QTest::keyClicks(box, QStringLiteral("second line"));
-        QTest::keyClick(box, Qt::Key_Return);
-        window.findChild<QPushButton *>(QStringLiteral("按钮3"))->click();
-        QFile file(m_root.filePath(QStringLiteral("意见12.txt")));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().toStdString(), Gbk("建议一\r\nsecond line\r\n"));
     }
 
     void twoSendsGiveTwoFiles() {
@@ -142,7 +103,7 @@ private slots:
 
     // The server refuses the first upload; the retry the user agrees to goes through.
     void aRetryThatSucceedsSaysSo() {
-        QFile marker(m_root.filePath(QStringLiteral("fail-once")));
+        QFile marker(m_server->filePath(QStringLiteral("fail-once")));
         QVERIFY(marker.open(QIODevice::WriteOnly));
         marker.close();
         m_fakes->random->push(7);

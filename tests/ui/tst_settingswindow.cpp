@@ -1,5 +1,6 @@
 // The settings window against a settings file in a temporary folder.
 #include "FakeServices.h"
+#include "LocalFtpServer.h"
 #include "SmallFileSystem.h"
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
@@ -12,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -62,6 +65,33 @@ private slots:
         m_window.reset();
         m_fakes.reset();
         m_folder.reset();
+    }
+
+    // Typed into the feedback box, with Enter between the lines, the text reaches the FTP
+    // server with CR LF line breaks, in GBK.
+    void typedFeedbackArrivesWithCrLf() {
+        LocalFtpServer server;
+        if (server.port() == 0) {
+            QSKIP(qPrintable(server.error()));
+        }
+        DeploymentValues deployment = TestDeployment();
+        deployment.feedbackFtpPort = server.port();
+        m_fakes = std::make_unique<FakeServices>(deployment);
+        m_fakes->connectivity->online = true;
+        m_fakes->random->push(1);
+        m_fakes->random->push(2);
+        open();
+        auto *box = find<QPlainTextEdit>("编辑框2");
+        QInputMethodEvent typed; // Chinese comes from an input method, committed whole
+        typed.setCommitString(QStringLiteral("建议一"));
+        QCoreApplication::sendEvent(box, &typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, QStringLiteral("second line"));
+        QTest::keyClick(box, Qt::Key_Return);
+        find<QPushButton>("按钮3")->click();
+        QFile file(server.filePath(QStringLiteral("意见12.txt")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toStdString(), Gbk("建议一\r\nsecond line\r\n"));
     }
 
     void controls_data() {

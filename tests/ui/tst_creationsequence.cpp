@@ -1,0 +1,96 @@
+// The main window's creation sequence with its online services: the ticker, the visit ping,
+// the usage count and the update notice, against servers of the test's own on 127.0.0.1.
+#include "FakeServices.h"
+#include "LocalHttpServer.h"
+#include "TempProgramFiles.h"
+#include "core/GlobalState.h"
+#include "core/PeriodTimer.h"
+#include "ui/MainWindow.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+class TestCreationSequence : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Online at creation: the ticker starts, and the label shows the count.
+    void theWindowShowsTheCount() {
+        TempProgramFiles folder;
+        LocalHttpServer server;
+        server.setReply(200, R"(r={"av":1234})");
+        DeploymentValues deployment = TestDeployment();
+        deployment.counterHost = server.hostAndPort().toStdString();
+        FakeServices fakes(deployment);
+        fakes.connectivity->online = true;
+        Globals() = GlobalState{};
+        MainWindow window(*fakes.services);
+        window.runCreationSequence();
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("标签7"))->text(),
+                 QStringLiteral("使用人数统计：1234人次"));
+        QCOMPARE(Globals().TickerMode, 0);
+        // The ticker runs: its show timer was armed, and it starts the slide.
+        auto *slide = window.findChild<PeriodTimer *>(QStringLiteral("消息滑动时钟"));
+        QTRY_VERIFY_WITH_TIMEOUT(slide->period() > 0, 2000);
+    }
+
+    // Every service unreachable: refused connections, and names that do not resolve.
+    void creationWithEveryServiceUnreachable_data() {
+        QTest::addColumn<QByteArray>("host");
+        QTest::newRow("connection refused") << QByteArray("127.0.0.1:9");
+        QTest::newRow("no such name") << QByteArray("nowhere.example.invalid");
+    }
+    void creationWithEveryServiceUnreachable() {
+        QFETCH(QByteArray, host);
+        TempProgramFiles folder;
+        DeploymentValues deployment = TestDeployment();
+        deployment.tickerPageUrl = "http://" + host.toStdString() + "/post/x";
+        deployment.statsHost = deployment.counterHost = host.toStdString();
+        FakeServices fakes(deployment);
+        fakes.connectivity->online = true;
+        Globals() = GlobalState{};
+        MainWindow window(*fakes.services);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        window.runCreationSequence();
+        QVERIFY2(elapsed.elapsed() < 2000, qPrintable(QString::number(elapsed.elapsed())));
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("标签7"))->text(),
+                 QStringLiteral("使用人数统计：人次"));
+    }
+
+    // "Continue using?" answered Yes after declining the update: the counter and the colour
+    // effects are left out of this run.
+    void aDeclinedUpdateEndsTheCreation() {
+        TempProgramFiles folder;
+        FakeServices fakes;
+        fakes.connectivity->online = true;
+        fakes.clock->now = QDateTime(QDate(2026, 12, 12), QTime(8, 0));
+        fakes.dialogs->setNextAnswer(MessageAnswer::No);
+        fakes.dialogs->setNextAnswer(MessageAnswer::Yes);
+        Globals() = GlobalState{};
+        Globals().AppSettings.EffectsEnabled = true;
+        MainWindow window(*fakes.services);
+        window.runCreationSequence();
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("标签7"))->text(),
+                 QStringLiteral("使用人数统计："));
+        QCOMPARE(window.findChild<QTimer *>(QStringLiteral("时钟渐变底色"))->isActive(), false);
+        QCOMPARE(fakes.dialogs->shown().size(), size_t(2));
+    }
+
+    void beforeTheTickerDateTheAnnouncementShows() {
+        FakeServices fakes;
+        fakes.connectivity->online = true;
+        fakes.clock->now = QDateTime(QDate(2018, 6, 12), QTime(12, 12, 11));
+        Globals() = GlobalState{};
+        MainWindow window(*fakes.services);
+        window.runCreationSequence();
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("消息标签"))->text(),
+                 QStringLiteral("【公告】12月12日全面更新"));
+        QCOMPARE(Globals().TickerMode, 1);
+    }
+};
+
+QTEST_MAIN(TestCreationSequence)
+#include "tst_creationsequence.moc"
