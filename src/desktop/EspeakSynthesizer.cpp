@@ -38,25 +38,54 @@ bool ReadsCharactersAsMandarin(const std::string &phonemes) {
     return !phonemes.empty() && phonemes.find('(') == std::string::npos;
 }
 
+// The library, started once per process and ended with it: started again after it has been
+// ended, espeak-ng waits forever for its first sentence.
+class EspeakLibrary {
+public:
+    EspeakLibrary() {
+        espeak_ng_InitializePath(nullptr);
+        espeak_ng_ERROR_CONTEXT context = nullptr;
+        if (const espeak_ng_STATUS status = espeak_ng_Initialize(&context); status != ENS_OK) {
+            espeak_ng_ClearErrorContext(&context);
+            qCWarning(platform::lcSpeech) << "espeak-ng not started, status" << Qt::hex << status;
+            return;
+        }
+        if (const espeak_ng_STATUS status =
+                espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+            status != ENS_OK) {
+            espeak_ng_Terminate();
+            qCWarning(platform::lcSpeech)
+                << "espeak-ng output not started, status" << Qt::hex << status;
+            return;
+        }
+        m_sampleRate = espeak_ng_GetSampleRate();
+    }
+    ~EspeakLibrary() {
+        if (m_sampleRate > 0) {
+            espeak_ng_Terminate();
+        }
+    }
+    EspeakLibrary(const EspeakLibrary &) = delete;
+    EspeakLibrary &operator=(const EspeakLibrary &) = delete;
+
+    // 0 when the library could not start.
+    int sampleRate() const { return m_sampleRate; }
+
+private:
+    int m_sampleRate = 0;
+};
+
+const EspeakLibrary &Library() {
+    static const EspeakLibrary library;
+    return library;
+}
+
 } // namespace
 
-EspeakSynthesizer::EspeakSynthesizer() {
-    espeak_ng_InitializePath(nullptr);
-    espeak_ng_ERROR_CONTEXT context = nullptr;
-    if (const espeak_ng_STATUS status = espeak_ng_Initialize(&context); status != ENS_OK) {
-        espeak_ng_ClearErrorContext(&context);
-        qCWarning(platform::lcSpeech) << "espeak-ng not started, status" << Qt::hex << status;
+EspeakSynthesizer::EspeakSynthesizer() : m_sampleRate(Library().sampleRate()) {
+    if (!ready()) {
         return;
     }
-    if (const espeak_ng_STATUS status =
-            espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
-        status != ENS_OK) {
-        espeak_ng_Terminate();
-        qCWarning(platform::lcSpeech)
-            << "espeak-ng output not started, status" << Qt::hex << status;
-        return;
-    }
-    m_sampleRate = espeak_ng_GetSampleRate();
     espeak_SetSynthCallback(CollectSamples);
     chooseChineseVoice();
 }
@@ -97,12 +126,6 @@ std::string EspeakSynthesizer::phonemes(const std::string &utf8Text) const {
         result += '|';
     }
     return result;
-}
-
-EspeakSynthesizer::~EspeakSynthesizer() {
-    if (ready()) {
-        espeak_ng_Terminate();
-    }
 }
 
 bool EspeakSynthesizer::selectVoice(const std::string &utf8Name) {

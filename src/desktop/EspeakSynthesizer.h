@@ -9,9 +9,10 @@ class EspeakSynthesizer {
 public:
     // Loads the engine and picks the first voice whose name contains "chinese" (any case) or
     // "中文" and that reads Chinese characters as Mandarin (else the first such voice at all).
-    // One synthesizer exists at a time: the library's state is process-wide.
+    // One synthesizer exists at a time: the library's state (voice, output) is process-wide.
+    // The library is started by the first and ended when the process ends.
     EspeakSynthesizer();
-    ~EspeakSynthesizer();
+    ~EspeakSynthesizer() = default;
     EspeakSynthesizer(const EspeakSynthesizer &) = delete;
     EspeakSynthesizer &operator=(const EspeakSynthesizer &) = delete;
 

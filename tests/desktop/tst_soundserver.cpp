@@ -1,8 +1,10 @@
 // The system voice's player heard through a real sound server: a PulseAudio server with a
 // null sink, started by the test, whose monitor is recorded while clips play. Skipped
 // where no such server can start.
+#include "desktop/DesktopVoice.h"
 #include "desktop/EspeakSynthesizer.h"
 #include "desktop/PcmPlayer.h"
+#include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,9 +78,8 @@ class TestSoundServer : public QObject {
         return QStringLiteral("unix:") + m_home.filePath(QStringLiteral("native"));
     }
 
-    // What the sound server played while the clips were queued, until the player is done.
-    void record(const std::vector<std::vector<std::int16_t>> &clips, QByteArray &recorded) {
-        QProcess recorder;
+    // Starts recording what the sound server plays.
+    void startRecorder(QProcess &recorder) {
         recorder.setProcessEnvironment(serverEnvironment());
         recorder.start(QStringLiteral("parec"),
                        {QStringLiteral("--device=talvenor_test.monitor"), QStringLiteral("--raw"),
@@ -89,6 +90,15 @@ class TestSoundServer : public QObject {
         // The recording runs before the first sample is played: the monitor's first (silent)
         // samples have come. A busy machine can take far longer than a fixed wait for that.
         QTRY_VERIFY_WITH_TIMEOUT(recorder.bytesAvailable() > 0, 20000);
+    }
+
+    // What the sound server played while the clips were queued, until the player is done.
+    void record(const std::vector<std::vector<std::int16_t>> &clips, QByteArray &recorded) {
+        QProcess recorder;
+        startRecorder(recorder);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         PcmPlayer player(kRate);
         for (const auto &clip : clips) {
             player.enqueue(clip);
@@ -152,6 +162,43 @@ private slots:
         const std::vector<Stretch> heard = Stretches(recorded);
         QVERIFY(!made.empty() && !heard.empty());
         const double madeSpan = double(made.back().last - made.front().first) / kRate;
+        const double heardSpan = double(heard.back().last - heard.front().first) / kRate;
+        QVERIFY2(std::abs(heardSpan - madeSpan) < 0.005,
+                 qPrintable(QStringLiteral("made %1 s, heard %2 s").arg(madeSpan).arg(heardSpan)));
+    }
+
+    // The system voice as the program has it: a sentence handed over in GBK is spoken and
+    // heard to its end.
+    void theSystemVoiceIsHeard() {
+        const std::string sentence = "叫你呢，张三";
+        double madeSpan = 0;
+        {
+            EspeakSynthesizer synthesizer; // one at a time: the engine's state is process-wide
+            const std::vector<std::int16_t> spoken = synthesizer.synthesize(sentence);
+            const std::vector<Stretch> made = Stretches(QByteArray(
+                reinterpret_cast<const char *>(spoken.data()), qsizetype(spoken.size() * 2)));
+            QVERIFY(!made.empty());
+            madeSpan = double(made.back().last - made.front().first) / kRate;
+        }
+        QProcess recorder;
+        startRecorder(recorder);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        const std::unique_ptr<SystemVoice> voice = CreateSystemVoice();
+        voice->selectVoice(platform::Gbk("Microsoft Simplified Chinese")); // not here: kept
+        voice->speakAsync(platform::Gbk(sentence));
+        QByteArray recorded;
+        // Until the sentence has been heard and a second of quiet has followed it.
+        const auto heardWhole = [&] {
+            recorded += recorder.readAllStandardOutput();
+            const std::vector<Stretch> heard = Stretches(recorded);
+            return !heard.empty() && recorded.size() / 2 - heard.back().last > kRate;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(heardWhole(), 30000);
+        recorder.terminate();
+        recorder.waitForFinished();
+        const std::vector<Stretch> heard = Stretches(recorded);
         const double heardSpan = double(heard.back().last - heard.front().first) / kRate;
         QVERIFY2(std::abs(heardSpan - madeSpan) < 0.005,
                  qPrintable(QStringLiteral("made %1 s, heard %2 s").arg(madeSpan).arg(heardSpan)));
