@@ -23,6 +23,9 @@ std::optional<int> &RequestedExitCode() {
 
 void PrepareProcess() {
     InstallChineseTranslations();
+    // The global state is made before the exit routine is registered, so at exit the routine
+    // runs while the state still exists and the state is destroyed after it.
+    Globals();
     std::atexit(ExitCleanup);
     LoadSettings();
     // The settings window and the roster save write into these folders without creating

@@ -1,7 +1,9 @@
 // ExitCleanup releases the global state once, however many ways out call it.
+#include "TempProgramFiles.h"
 #include "core/GlobalState.h"
 #include "platform/TextCodec.h"
 
+#include <QProcess>
 #include <QTest>
 
 class TestExitCleanup : public QObject {
@@ -40,6 +42,17 @@ private slots:
         state.FoundRosterCount = 5;
         ExitCleanup();
         QCOMPARE(state.FoundRosterCount, 5);
+    }
+
+    // Without the message loop the exit routine runs among the exit handlers; the global
+    // state must still be there then (under the sanitizers a released state is reported).
+    void theExitRoutineFindsTheStateAtExit() {
+        TempProgramFiles folder; // the probe's settings and data folders go here
+        QProcess probe;
+        probe.start(QStringLiteral(TALVENOR_EXIT_PROBE), QStringList{});
+        QVERIFY(probe.waitForFinished(60000));
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(probe.exitCode() == 0, probe.readAllStandardError().constData());
     }
 };
 
