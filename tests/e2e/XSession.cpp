@@ -1,5 +1,6 @@
 #include "XSession.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -7,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 
 namespace xsession {
 
@@ -142,6 +144,14 @@ bool PressKeys(XWindow window, const QStringList &keys) {
 }
 
 bool TypeText(const QString &text) {
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7F;
+    });
+    if (!ascii) {
+        // This process owns the clipboard and answers the program's request while it waits.
+        QGuiApplication::clipboard()->setText(text);
+        return PressKeys({QStringLiteral("ctrl+v")});
+    }
     bool ok = false;
     Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("120"), text}, &ok);
     QTest::qWait(300);

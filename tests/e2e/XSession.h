@@ -41,7 +41,10 @@ bool ClickOnScreen(QPoint point, int button);
 bool PressKeys(const QStringList &keys);
 bool PressKeys(XWindow window, const QStringList &keys);
 
-// Types text (any Unicode) into whatever has the keyboard focus.
+// Enters text into whatever has the keyboard focus: ASCII typed key by key; other text (Chinese)
+// arrives whole, as from an input method, through the clipboard and Ctrl+V. Typed, it would need
+// xdotool to remap a key for each character, and the program can read a key before the new
+// mapping reaches it, which drops or changes characters now and then.
 bool TypeText(const QString &text);
 
 // What the X server shows of `window`.
