@@ -46,7 +46,7 @@ Timing Measure(const std::string &text) {
     SweepBlankRows(list.rows());
     QApplication::processEvents();
     const double sweep = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    return {fill, sweep, list.rowCount()};
+    return {fill, sweep, list.rows().rowCount()};
 }
 
 // The best of a few runs, to keep a busy machine's noise out of the ratio.

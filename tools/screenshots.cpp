@@ -120,7 +120,7 @@ int main(int argc, char *argv[]) {
     SweepBlankRows(editList->rows());
     saved = Save(window, out + QStringLiteral("/edit-page.png")) && saved;
 
-    AddStudentWindow addWindow(*editList, services->dialogs(), &window);
+    AddStudentWindow addWindow(editList->rows(), services->dialogs(), &window);
     addWindow.show();
     addWindow.move(window.geometry().center() - addWindow.rect().center());
     saved = QTest::qWaitForWindowExposed(&addWindow) && saved;

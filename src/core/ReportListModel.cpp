@@ -133,7 +133,7 @@ void ReportListModel::removeRowsAt(std::vector<int> rows) {
         std::sort(rows.begin(), rows.end());
     }
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    std::erase_if(rows, [this](int row) { return row < 0 || row >= rowCount(); });
+    std::erase_if(rows, [this](int row) { return !holds(row, 0); });
     removeRowsSorted(rows);
 }
 

@@ -1,15 +1,15 @@
 #include "ui/AddStudentWindow.h"
 
+#include "core/ReportListModel.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterEditing.h"
 #include "ui/toolkit/Place.h"
-#include "ui/toolkit/ReportList.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-AddStudentWindow::AddStudentWindow(ReportList &list, Dialogs &dialogs, QWidget *parent)
+AddStudentWindow::AddStudentWindow(ReportListModel &list, Dialogs &dialogs, QWidget *parent)
     : QDialog(parent), m_list(list), m_dialogs(dialogs),
       标签1(Place(new QLabel(QStringLiteral("姓名"), this), "标签1", {24, 16, 24, 24})),
       编辑框1(Place(new QLineEdit(this), "编辑框1", {64, 16, 96, 24})),
@@ -26,7 +26,7 @@ AddStudentWindow::AddStudentWindow(ReportList &list, Dialogs &dialogs, QWidget *
     按钮1->setDefault(true); // Enter adds, and the window stays open for the next
     编辑框1->setFocus();
     connect(按钮1, &QPushButton::clicked, this, [this] {
-        ConfirmAddStudent(m_list.rows(), platform::GbkFromQString(编辑框1->text()),
+        ConfirmAddStudent(m_list, platform::GbkFromQString(编辑框1->text()),
                           platform::GbkFromQString(编辑框2->text()), m_dialogs, this);
     });
     connect(按钮2, &QPushButton::clicked, this, &QDialog::reject);

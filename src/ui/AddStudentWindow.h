@@ -8,16 +8,16 @@ class Dialogs;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class ReportList;
+class ReportListModel;
 
 class AddStudentWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    AddStudentWindow(ReportList &list, Dialogs &dialogs, QWidget *parent);
+    AddStudentWindow(ReportListModel &list, Dialogs &dialogs, QWidget *parent);
 
 private:
-    ReportList &m_list;
+    ReportListModel &m_list; // the editing list's rows
     Dialogs &m_dialogs;
     QLabel *标签1;
     QLineEdit *编辑框1; // the name

@@ -314,7 +314,7 @@ void MainWindow::pickClass() {
 }
 
 void MainWindow::addStudent() {
-    AddStudentWindow window(*超级列表框1, m_services.dialogs(), this);
+    AddStudentWindow window(超级列表框1->rows(), m_services.dialogs(), this);
     window.exec();
     ShowSaveReminder(*m_editView);
 }

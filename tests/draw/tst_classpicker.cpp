@@ -96,8 +96,8 @@ private slots:
         QCOMPARE(Globals().CurrentRosterPath, ClassFolder() + Gbk("\\初二\\2班.txt"));
         QCOMPARE(find<QTabWidget>("选择夹1")->currentIndex(), 2);
         auto *list = find<ReportList>("超级列表框2");
-        QCOMPARE(list->rowCount(), 1);
-        QCOMPARE(list->cell(0, 1), "X"s);
+        QCOMPARE(list->rows().rowCount(), 1);
+        QCOMPARE(list->rows().cell(0, 1), "X"s);
         QCOMPARE(find<PeriodTimer>("时钟抽号")->period(), 200);
         QCOMPARE(m_main->fakes.random->ranges().back().low, 200);
         QCOMPARE(m_main->fakes.random->ranges().back().high, 600);
@@ -106,7 +106,7 @@ private slots:
         // "返回上一页" forgets the walk, so the next one lists the same files once.
         find<QAbstractButton>("超级按钮5")->click();
         QCOMPARE(Globals().FoundRosterCount, 0);
-        QCOMPARE(list->rowCount(), 0);
+        QCOMPARE(list->rows().rowCount(), 0);
         pick([](QDialog &picker) {
             auto *combo = picker.findChild<QComboBox *>(QStringLiteral("组合框1"));
             QVERIFY(!combo->itemText(1).isEmpty());
@@ -130,7 +130,7 @@ private slots:
         });
         QVERIFY(m_main->fakes.dialogs->shown().empty());
         auto *list = find<ReportList>("超级列表框2");
-        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->rows().rowCount(), 1);
         QCOMPARE(list->model()->index(0, 1).data().toString(), QStringLiteral("张𠮷"));
         QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("透明标签3")->text(), QStringLiteral("张𠮷"), 5000);
     }

@@ -48,7 +48,7 @@ private slots:
     }
 
     void startLoadsTheRosterAndStartsTheTimer() {
-        QCOMPARE(m_draw->list.rowCount(), 3);
+        QCOMPARE(m_draw->list.rows().rowCount(), 3);
         QCOMPARE(m_random->ranges().size(), size_t(1));
         QCOMPARE(m_random->ranges()[0].low, 200);
         QCOMPARE(m_random->ranges()[0].high, 600);
@@ -114,17 +114,17 @@ private slots:
         QCOMPARE(m_draw->tabs.currentIndex(), 0);
         // The list is emptied as on leaving the page, so the class chosen next is drawn
         // from its own students only, over the whole animation.
-        QCOMPARE(m_draw->list.rowCount(), 0);
+        QCOMPARE(m_draw->list.rows().rowCount(), 0);
         QCOMPARE(Globals().DrawTickCount, 0);
         writeRoster("X-1\r\n");
         StartDrawOfCurrentRoster(m_draw->page());
-        QCOMPARE(m_draw->list.rowCount(), 1);
-        QCOMPARE(m_draw->list.cell(0, kNameColumn), std::string("X"));
+        QCOMPARE(m_draw->list.rows().rowCount(), 1);
+        QCOMPARE(m_draw->list.rows().cell(0, kNameColumn), std::string("X"));
     }
 
     void aRosterWithoutNamesStillCompletes() {
         writeRoster("no names here\r\n");
-        m_draw->list.removeAllRows();
+        m_draw->list.rows().removeAll();
         Globals().DrawTickCount = 11;
         DrawTick(m_draw->page());
         QCOMPARE(m_draw->announcements, std::vector<std::string>{""});
@@ -144,7 +144,7 @@ private slots:
         Globals().FoundRosterCount = 2;
         LeaveDraw(m_draw->page());
         QCOMPARE(m_draw->tabs.currentIndex(), 0);
-        QCOMPARE(m_draw->list.rowCount(), 0);
+        QCOMPARE(m_draw->list.rows().rowCount(), 0);
         QCOMPARE(m_draw->timer.period(), 0);
         QCOMPARE(Globals().DrawTickCount, 0);
         QCOMPARE(Globals().FoundRosterCount, 0);

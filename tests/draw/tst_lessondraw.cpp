@@ -30,13 +30,13 @@ class TestLessonDraw : public QObject {
         DrawTick(m_draw->page());
         return m_draw->announcements.size() > before ? m_draw->announcements.back() : "";
     }
-    ReportList::Look look(int row) const {
+    ReportListModel::Look look(int row) const {
         const QModelIndex index = m_draw->list.model()->index(row, 1);
         if (index.data(Qt::FontRole).value<QFont>().strikeOut()) {
-            return ReportList::Look::LeftOut;
+            return ReportListModel::Look::LeftOut;
         }
-        return index.data(Qt::ForegroundRole).isValid() ? ReportList::Look::Drawn
-                                                        : ReportList::Look::Plain;
+        return index.data(Qt::ForegroundRole).isValid() ? ReportListModel::Look::Drawn
+                                                        : ReportListModel::Look::Plain;
     }
 
 private slots:
@@ -70,7 +70,7 @@ private slots:
         drawOnce(); // a new round: one drawn, greyed; two left
         int drawn = 0;
         for (int row = 0; row < 3; ++row) {
-            drawn += look(row) == ReportList::Look::Drawn;
+            drawn += look(row) == ReportListModel::Look::Drawn;
         }
         QCOMPARE(drawn, 1);
         QCOMPARE(m_draw->round.text(), QStringLiteral("本轮还剩 2 人"));
@@ -87,13 +87,13 @@ private slots:
         StartDrawOfCurrentRoster(m_draw->page());
         ToggleLeftOut(m_draw->page(), 1);
         QVERIFY(IsLeftOut(1));
-        QCOMPARE(look(1), ReportList::Look::LeftOut);
+        QCOMPARE(look(1), ReportListModel::Look::LeftOut);
         for (int draw = 0; draw < 60; ++draw) {
             QVERIFY(drawOnce() != Gbk("李四"));
         }
         ToggleLeftOut(m_draw->page(), 1); // and back in
         QVERIFY(!IsLeftOut(1));
-        QCOMPARE(look(1) == ReportList::Look::LeftOut, false);
+        QCOMPARE(look(1) == ReportListModel::Look::LeftOut, false);
     }
 
     void everyoneLeftOutIsSaid() {
@@ -115,7 +115,7 @@ private slots:
             drawOnce();
         }
         for (int row = 0; row < 3; ++row) {
-            QCOMPARE(look(row), ReportList::Look::Plain);
+            QCOMPARE(look(row), ReportListModel::Look::Plain);
         }
         QVERIFY(m_draw->round.isHidden());
     }
@@ -128,7 +128,7 @@ private slots:
         drawOnce();
         QVERIFY(platform::WriteWholeFile(Globals().CurrentRosterPath,
                                          Gbk("张三-01\r\n李四-02\r\n王五-03\r\n赵六-04\r\n")));
-        m_draw->list.removeAllRows();
+        m_draw->list.rows().removeAll();
         StartDrawOfCurrentRoster(m_draw->page());
         QCOMPARE(m_draw->round.text(), QStringLiteral("本轮还剩 4 人"));
     }

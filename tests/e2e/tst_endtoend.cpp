@@ -9,12 +9,12 @@
 #include "InstalledTree.h"
 #include "TempProgramFiles.h"
 #include "XSession.h"
+#include "core/ReportListModel.h"
 #include "platform/TextCodec.h"
 #include "ui/AddStudentWindow.h"
 #include "ui/ClassPickerWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsWindow.h"
-#include "ui/toolkit/ReportList.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -261,8 +261,8 @@ private slots:
         QVERIFY(clickMain("按钮2"));     // 单个添加
         const XWindow add = WaitForWindow(QStringLiteral("添加"), 10000, m_program.processId());
         QVERIFY(add);
-        ReportList list;
-        AddStudentWindow addWindow(list, *m_fakes->dialogs, nullptr);
+        ReportListModel rows; // the window's own layout, to know where to click
+        AddStudentWindow addWindow(rows, *m_fakes->dialogs, nullptr);
         const std::pair<const char *, const char *> students[] = {{"张三", "7"}, {"李四", "12"}};
         for (const auto &[name, seat] : students) {
             QVERIFY(Click(add, CentreIn(addWindow, "编辑框1")));

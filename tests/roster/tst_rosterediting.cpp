@@ -38,6 +38,7 @@ class TestRosterEditing : public QObject {
         return m_main->find<T>(name);
     }
     ReportList &list() const { return *find<ReportList>("超级列表框1"); }
+    ReportListModel &rows() const { return list().rows(); }
     QString status() const { return find<QLabel>("透明标签2")->text(); }
     QLineEdit &saveName() const { return *find<QLineEdit>("编辑框1"); }
     void click(const char *name) const { find<QPushButton>(name)->click(); }
@@ -89,18 +90,18 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, seat);
         QFETCH(QByteArray, message);
-        list().appendRows({{"1", "a", "1"}, {"2", "b", "2"}, {"3", "c", "3"}});
-        ConfirmAddStudent(list().rows(), Gbk(name.toStdString()), Gbk(seat.toStdString()),
-                          dialogs(), &m_main->window);
+        rows().appendRows({{"1", "a", "1"}, {"2", "b", "2"}, {"3", "c", "3"}});
+        ConfirmAddStudent(rows(), Gbk(name.toStdString()), Gbk(seat.toStdString()), dialogs(),
+                          &m_main->window);
         if (message.isEmpty()) {
             QVERIFY(dialogs().shown().empty());
-            QCOMPARE(list().rowCount(), 4);
-            QCOMPARE(list().cell(0, 0), "4"s);
-            QCOMPARE(list().cell(0, 1), Gbk(name.toStdString()));
-            QCOMPARE(list().cell(0, 2), Gbk(seat.toStdString()));
+            QCOMPARE(rows().rowCount(), 4);
+            QCOMPARE(rows().cell(0, 0), "4"s);
+            QCOMPARE(rows().cell(0, 1), Gbk(name.toStdString()));
+            QCOMPARE(rows().cell(0, 2), Gbk(seat.toStdString()));
         } else {
             expectOneMessage(message.constData(), "提示", MessageButtons::Ok);
-            QCOMPARE(list().rowCount(), 3);
+            QCOMPARE(rows().rowCount(), 3);
         }
     }
 
@@ -130,23 +131,23 @@ private slots:
         });
         click("按钮2");
         QVERIFY(checked);
-        QCOMPARE(RowsOf(list()), (Rows{{"2", Gbk("李四"), "02"}, {"1", Gbk("张三"), "01"}}));
+        QCOMPARE(RowsOf(rows()), (Rows{{"2", Gbk("李四"), "02"}, {"1", Gbk("张三"), "01"}}));
         QCOMPARE(status(), QStringLiteral("记得保存修改哦"));
     }
 
     void deleteAllAsksNothing() {
-        list().appendRows({{"1", "a", "1"}, {"2", "b", "2"}});
+        rows().appendRows({{"1", "a", "1"}, {"2", "b", "2"}});
         click("按钮3");
-        QCOMPARE(list().rowCount(), 0);
+        QCOMPARE(rows().rowCount(), 0);
         QVERIFY(dialogs().shown().empty());
         QCOMPARE(status(), QStringLiteral("记得保存修改哦"));
     }
 
     void deleteSelectedWithoutSelection() {
-        list().appendRows({{"1", "a", "1"}});
+        rows().appendRows({{"1", "a", "1"}});
         click("按钮4");
         expectOneMessage("您还没选择项目!", "提示", MessageButtons::Ok);
-        QCOMPARE(list().rowCount(), 1);
+        QCOMPARE(rows().rowCount(), 1);
         QCOMPARE(status(), QStringLiteral("记得保存修改哦"));
     }
 
@@ -162,31 +163,31 @@ private slots:
     void deleteSelected() {
         QFETCH(int, answer);
         QFETCH(Rows, left);
-        list().appendRows({{"1", "a", "1"}, {"2", "b", "2"}, {"3", "c", "3"}});
+        rows().appendRows({{"1", "a", "1"}, {"2", "b", "2"}, {"3", "c", "3"}});
         list().selectionModel()->select(list().model()->index(1, 0),
                                         QItemSelectionModel::ClearAndSelect |
                                             QItemSelectionModel::Rows);
         dialogs().setNextAnswer(static_cast<MessageAnswer>(answer));
         click("按钮4");
         expectOneMessage("确定要删除吗?", "提示", MessageButtons::OkCancel);
-        QCOMPARE(RowsOf(list()), left);
+        QCOMPARE(RowsOf(rows()), left);
     }
 
     // A row chosen with the mouse and deleted leaves nothing selected: a second press asks
     // for a choice instead of deleting the next student.
     void deletingLeavesNothingSelected() {
-        list().appendRows({{"1", "a", "1"}, {"2", "b", "2"}, {"3", "c", "3"}});
+        rows().appendRows({{"1", "a", "1"}, {"2", "b", "2"}, {"3", "c", "3"}});
         const QRect row = list().visualRect(list().model()->index(1, 1));
         QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, row.center());
         QCOMPARE(list().currentRow(), 1);
         dialogs().setNextAnswer(MessageAnswer::Ok);
         click("按钮4");
-        QCOMPARE(RowsOf(list()), (Rows{{"1", "a", "1"}, {"3", "c", "3"}}));
+        QCOMPARE(RowsOf(rows()), (Rows{{"1", "a", "1"}, {"3", "c", "3"}}));
         QCOMPARE(list().currentRow(), -1);
         dialogs().setNextAnswer(MessageAnswer::Ok); // a habitual OK
         click("按钮4");
         QCOMPARE(dialogs().shown().back().text, Gbk("您还没选择项目!"));
-        QCOMPARE(list().rowCount(), 2);
+        QCOMPARE(rows().rowCount(), 2);
     }
 
     // With no class name to save under, nothing is written and the teacher is told.
@@ -198,7 +199,7 @@ private slots:
     }
     void aSaveWithoutAClassNameIsRefused() {
         QFETCH(QString, typed);
-        list().appendRows({{"1", "A", "1"}});
+        rows().appendRows({{"1", "A", "1"}});
         if (!typed.isNull()) {
             saveName().setText(typed);
         }
@@ -224,7 +225,7 @@ private slots:
     }
 
     void saveWritesTheRosterUnderTheTypedName() {
-        list().appendRows({{"1", "Tovan", "048"}, {"2", Gbk("李四"), "12"}});
+        rows().appendRows({{"1", "Tovan", "048"}, {"2", Gbk("李四"), "12"}});
         saveName().setText(QStringLiteral("3年9班"));
         click("按钮5");
         QVERIFY(dialogs().shown().empty());
@@ -236,7 +237,7 @@ private slots:
 
     // Characters GBK lacks, as people's names have them: typed, shown, saved, read back.
     void rareNameCharactersSurviveTheSave() {
-        list().appendRows({{"1", GbkFromQString(QStringLiteral("张𠮷")), "01"},
+        rows().appendRows({{"1", GbkFromQString(QStringLiteral("张𠮷")), "01"},
                            {"2", GbkFromQString(QStringLiteral("王䶮")), "02"}});
         QCOMPARE(list().model()->index(0, 1).data().toString(), QStringLiteral("张𠮷"));
         saveName().setText(QStringLiteral("𠮷班"));
@@ -249,8 +250,8 @@ private slots:
                         "4"
                         "\xB2"
                         "5-01\r\n\xCD\xF5\xFE\x9F-02\r\n"s);
-        list().removeAllRows();
-        FillRosterList(list().rows(), ReadRosterText(classFile("𠮷班.txt")));
+        rows().removeAll();
+        FillRosterList(rows(), ReadRosterText(classFile("𠮷班.txt")));
         QCOMPARE(list().model()->index(0, 1).data().toString(), QStringLiteral("张𠮷"));
         QCOMPARE(list().model()->index(1, 1).data().toString(), QStringLiteral("王䶮"));
     }
@@ -266,7 +267,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QByteArray, content);
         QVERIFY(platform::WriteWholeFile(classFile("3年9班.txt"), "old-1\r\n"));
-        list().appendRows({{"1", "new", "2"}});
+        rows().appendRows({{"1", "new", "2"}});
         saveName().setText(QStringLiteral("3年9班"));
         dialogs().setNextAnswer(static_cast<MessageAnswer>(answer));
         click("按钮5");
@@ -279,7 +280,7 @@ private slots:
     void hintSavesUnderTheImportedNameWithoutAQuestion() {
         QVERIFY(platform::WriteWholeFile(classFile("3年9班.txt"), "old-1\r\n"));
         Globals().ImportedClassName = Gbk("3年9班");
-        list().appendRows({{"1", "A", "1"}});
+        rows().appendRows({{"1", "A", "1"}});
         click("按钮5");
         QVERIFY(dialogs().shown().empty());
         QCOMPARE(platform::ReadWholeFile(classFile("3年9班.txt")).value_or("missing"), "A-1\r\n"s);
@@ -299,7 +300,7 @@ private slots:
     void aNameWithASeparatorIsRefused() {
         QFETCH(QString, name);
         QVERIFY(platform::WriteWholeFile(SettingsFilePath(), "[s]\r\nk=1\r\n"));
-        list().appendRows({{"1", "A", "1"}});
+        rows().appendRows({{"1", "A", "1"}});
         saveName().setText(name);
         click("按钮5");
         expectOneMessage("班级名称里不能有“\\”或“/”!", "提示", MessageButtons::Ok);
@@ -311,7 +312,7 @@ private slots:
     // A folder stands where the file would go, so the write cannot succeed.
     void aFailedWriteIsReported() {
         QVERIFY(platform::CreateFolder(classFile("3年9班.txt")));
-        list().appendRows({{"1", "A", "1"}});
+        rows().appendRows({{"1", "A", "1"}});
         saveOverAndExpectFailure();
     }
 
@@ -332,7 +333,7 @@ private slots:
         QVERIFY(platform::WriteWholeFile(classFile("3年9班.txt"), old));
         QVERIFY(disk.fill());
         for (int i = 1; i <= students; ++i) {
-            list().appendRows({{std::to_string(i), Gbk("王五"), std::to_string(i)}});
+            rows().appendRows({{std::to_string(i), Gbk("王五"), std::to_string(i)}});
         }
         saveOverAndExpectFailure();
         QCOMPARE(platform::ReadWholeFile(classFile("3年9班.txt")).value_or("missing"), old);

@@ -9,8 +9,7 @@
 using Rows = std::vector<ReportListModel::Row>;
 Q_DECLARE_METATYPE(Rows)
 
-// Of a list view or of its rows alone.
-template <typename List> Rows RowsOf(const List &list) {
+inline Rows RowsOf(const ReportListModel &list) {
     Rows rows;
     for (int row = 0; row < list.rowCount(); ++row) {
         rows.push_back({list.cell(row, 0), list.cell(row, 1), list.cell(row, 2)});

@@ -228,9 +228,9 @@ private slots:
         QCOMPARE(order, (QStringList{QStringLiteral("编辑框1"), QStringLiteral("编辑框2"),
                                      QStringLiteral("按钮1"), QStringLiteral("按钮2")}));
         auto *list = find<ReportList>("超级列表框1");
-        QCOMPARE(list->rowCount(), 1);
-        QCOMPARE(list->cell(0, 1), std::string("Tovan"));
-        QCOMPARE(list->cell(0, 2), std::string("48"));
+        QCOMPARE(list->rows().rowCount(), 1);
+        QCOMPARE(list->rows().cell(0, 1), std::string("Tovan"));
+        QCOMPARE(list->rows().cell(0, 2), std::string("48"));
     }
 
     void theSettingsWindowLeavesWithEnterOrEsc_data() {

@@ -177,7 +177,8 @@ private slots:
         QVERIFY(platform::WriteWholeFile(Globals().CurrentRosterPath,
                                          platform::Gbk("张三-01\r\n李四-02\r\n")));
         auto *list = find<ReportList>("超级列表框2");
-        list->appendRows({{"1", platform::Gbk("张三"), "01"}, {"2", platform::Gbk("李四"), "02"}});
+        list->rows().appendRows(
+            {{"1", platform::Gbk("张三"), "01"}, {"2", platform::Gbk("李四"), "02"}});
         auto *menu = find<QMenu>("本节课");
         const QPoint onLiSi = list->visualRect(list->model()->index(1, 1)).center();
         for (const char *offered : {"本节课不点他/她", "本节课恢复点他/她"}) {
@@ -340,9 +341,9 @@ private slots:
         QTRY_VERIFY(menu->isVisible());
         menu->close();
         // An item does what the button of the same caption does.
-        editList()->appendRows({{"1", "a", "1"}});
+        editList()->rows().appendRows({{"1", "a", "1"}});
         menu->actions()[2]->trigger();
-        QCOMPARE(editList()->rowCount(), 0);
+        QCOMPARE(editList()->rows().rowCount(), 0);
         QCOMPARE(find<QLabel>("透明标签2")->text(), QStringLiteral("记得保存修改哦"));
     }
 

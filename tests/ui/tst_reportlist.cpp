@@ -12,8 +12,8 @@ class TestReportList : public QObject {
 
     static std::vector<std::string> names(const ReportList &list) {
         std::vector<std::string> result;
-        for (int row = 0; row < list.rowCount(); ++row) {
-            result.push_back(list.cell(row, 1));
+        for (int row = 0; row < list.rows().rowCount(); ++row) {
+            result.push_back(list.rows().cell(row, 1));
         }
         return result;
     }
@@ -33,67 +33,67 @@ private slots:
 
     void insertAndCells() {
         ReportList list;
-        QCOMPARE(list.insertRow(), 0);
-        list.setCell(0, 1, "b");
-        QCOMPARE(list.insertRow(0), 0); // before the first
-        list.setCell(0, 1, "a");
-        QCOMPARE(list.insertRow(99), 2); // past the end appends
-        list.setCell(2, 1, "c");
-        QCOMPARE(list.insertRow(-1), 3);
+        QCOMPARE(list.rows().insertRowAt(-1), 0);
+        list.rows().setCell(0, 1, "b");
+        QCOMPARE(list.rows().insertRowAt(0), 0); // before the first
+        list.rows().setCell(0, 1, "a");
+        QCOMPARE(list.rows().insertRowAt(99), 2); // past the end appends
+        list.rows().setCell(2, 1, "c");
+        QCOMPARE(list.rows().insertRowAt(-1), 3);
         QCOMPARE(names(list), (std::vector<std::string>{"a", "b", "c", ""}));
         // A GBK cell is shown as its characters and read back byte for byte.
-        list.setCell(1, 2, platform::Gbk("〇四八"));
-        QCOMPARE(list.cell(1, 2), platform::Gbk("〇四八"));
+        list.rows().setCell(1, 2, platform::Gbk("〇四八"));
+        QCOMPARE(list.rows().cell(1, 2), platform::Gbk("〇四八"));
         QCOMPARE(list.model()->index(1, 2).data().toString(), QStringLiteral("〇四八"));
     }
 
     void outOfRangeIsHarmless() {
         ReportList list;
-        list.insertRow();
-        list.setCell(5, 0, "x");
-        list.setCell(0, 3, "x");
-        list.setCell(-1, 0, "x");
-        QCOMPARE(list.cell(5, 0), ""s);
-        QCOMPARE(list.cell(0, -1), ""s);
-        list.removeRow(7);
-        list.removeRow(-1);
-        QCOMPARE(list.rowCount(), 1);
+        list.rows().insertRowAt(-1);
+        list.rows().setCell(5, 0, "x");
+        list.rows().setCell(0, 3, "x");
+        list.rows().setCell(-1, 0, "x");
+        QCOMPARE(list.rows().cell(5, 0), ""s);
+        QCOMPARE(list.rows().cell(0, -1), ""s);
+        list.rows().removeRowAt(7);
+        list.rows().removeRowAt(-1);
+        QCOMPARE(list.rows().rowCount(), 1);
     }
 
     void removeOneAndAll() {
         ReportList list;
-        list.appendRows({{"1", "a", ""}, {"2", "b", ""}, {"3", "c", ""}});
-        list.removeRow(1);
+        list.rows().appendRows({{"1", "a", ""}, {"2", "b", ""}, {"3", "c", ""}});
+        list.rows().removeRowAt(1);
         QCOMPARE(names(list), (std::vector<std::string>{"a", "c"}));
-        list.removeAllRows();
-        QCOMPARE(list.rowCount(), 0);
+        list.rows().removeAll();
+        QCOMPARE(list.rows().rowCount(), 0);
     }
 
     void removeMany() {
         ReportList list;
-        list.appendRows(
+        list.rows().appendRows(
             {{"", "a", ""}, {"", "b", ""}, {"", "c", ""}, {"", "d", ""}, {"", "e", ""}});
-        list.removeRows({4, 0, 2, 2, 17, -3}); // any order, repeats and strays ignored
+        list.rows().removeRowsAt({4, 0, 2, 2, 17, -3}); // any order, repeats and strays ignored
         QCOMPARE(names(list), (std::vector<std::string>{"b", "d"}));
     }
 
     void currentRowFollowsTheSelection() {
         ReportList list;
         QCOMPARE(list.currentRow(), -1);
-        list.appendRows({{"1", "a", ""}, {"2", "b", ""}});
+        list.rows().appendRows({{"1", "a", ""}, {"2", "b", ""}});
         QCOMPARE(list.currentRow(), -1);
         list.selectionModel()->select(list.model()->index(1, 0),
                                       QItemSelectionModel::ClearAndSelect |
                                           QItemSelectionModel::Rows);
         QCOMPARE(list.currentRow(), 1);
-        list.removeRow(1);
+        list.rows().removeRowAt(1);
         QCOMPARE(list.currentRow(), -1);
     }
 
     void hugeCellsShowOnlyTheirStart() {
         ReportList list;
-        list.appendRows({{"1", std::string(1 << 20, 'x'), ""}});
-        QCOMPARE(list.cell(0, 1).size(), size_t(1 << 20));
+        list.rows().appendRows({{"1", std::string(1 << 20, 'x'), ""}});
+        QCOMPARE(list.rows().cell(0, 1).size(), size_t(1 << 20));
         QVERIFY(list.model()->index(0, 1).data().toString().size() < 10000);
     }
 };
