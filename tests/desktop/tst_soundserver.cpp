@@ -13,6 +13,7 @@
 #include <QTest>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -59,6 +60,27 @@ std::vector<Stretch> Stretches(const QByteArray &raw) {
     return found;
 }
 
+// The samples as the raw bytes a recording gives.
+QByteArray RawBytes(const std::vector<std::int16_t> &samples) {
+    return QByteArray(reinterpret_cast<const char *>(samples.data()),
+                      qsizetype(samples.size() * 2));
+}
+
+// The stretches of sound as seconds from the first sound: where each begins and ends. A
+// sentence's pauses make it its own, as a fingerprint.
+std::vector<std::pair<double, double>> SoundShape(const QByteArray &raw) {
+    const std::vector<Stretch> found = Stretches(raw);
+    std::vector<std::pair<double, double>> shape;
+    for (const Stretch &stretch : found) {
+        shape.emplace_back(double(stretch.first - found.front().first) / kRate,
+                           double(stretch.last - found.front().first) / kRate);
+    }
+    return shape;
+}
+
+// The sentence both spoken tests use, in UTF-8.
+constexpr const char *kSentence = "叫你呢，张三";
+
 } // namespace
 
 class TestSoundServer : public QObject {
@@ -90,6 +112,25 @@ class TestSoundServer : public QObject {
         // The recording runs before the first sample is played: the monitor's first (silent)
         // samples have come. A busy machine can take far longer than a fixed wait for that.
         QTRY_VERIFY_WITH_TIMEOUT(recorder.bytesAvailable() > 0, 20000);
+    }
+
+    // The sound heard has the shape of the one made: the same stretches, each beginning and
+    // ending within `tolerance` seconds of where it was made to.
+    static void compareShapes(const std::vector<std::pair<double, double>> &made,
+                              const std::vector<std::pair<double, double>> &heard,
+                              double tolerance) {
+        QVERIFY(!made.empty());
+        QCOMPARE(heard.size(), made.size());
+        for (size_t i = 0; i < made.size(); ++i) {
+            QVERIFY2(std::abs(heard[i].first - made[i].first) < tolerance &&
+                         std::abs(heard[i].second - made[i].second) < tolerance,
+                     qPrintable(QStringLiteral("stretch %1: made %2-%3 s, heard %4-%5 s")
+                                    .arg(i)
+                                    .arg(made[i].first)
+                                    .arg(made[i].second)
+                                    .arg(heard[i].first)
+                                    .arg(heard[i].second)));
+        }
     }
 
     // What the sound server played while the clips were queued, until the player is done.
@@ -149,36 +190,23 @@ private slots:
         QVERIFY(std::abs(heard[1].frequency() - 880) < 10);
     }
 
-    // A spoken sentence, from its first sound to its last, lasts as long as synthesised.
+    // A spoken sentence is heard as synthesised, from its first sound to its last.
     void aSentenceIsHeardToItsEnd() {
         EspeakSynthesizer synthesizer;
         QCOMPARE(synthesizer.sampleRate(), kRate);
-        const std::vector<std::int16_t> spoken = synthesizer.synthesize("叫你呢，张三");
-        const QByteArray bytes(reinterpret_cast<const char *>(spoken.data()),
-                               qsizetype(spoken.size() * 2));
-        const std::vector<Stretch> made = Stretches(bytes);
+        const std::vector<std::int16_t> spoken = synthesizer.synthesize(kSentence);
         QByteArray recorded;
         record({spoken}, recorded);
-        const std::vector<Stretch> heard = Stretches(recorded);
-        QVERIFY(!made.empty() && !heard.empty());
-        const double madeSpan = double(made.back().last - made.front().first) / kRate;
-        const double heardSpan = double(heard.back().last - heard.front().first) / kRate;
-        QVERIFY2(std::abs(heardSpan - madeSpan) < 0.005,
-                 qPrintable(QStringLiteral("made %1 s, heard %2 s").arg(madeSpan).arg(heardSpan)));
+        compareShapes(SoundShape(RawBytes(spoken)), SoundShape(recorded), 0.005);
     }
 
     // The system voice as the program has it: a sentence handed over in GBK is spoken and
     // heard to its end.
     void theSystemVoiceIsHeard() {
-        const std::string sentence = "叫你呢，张三";
-        double madeSpan = 0;
+        std::vector<std::pair<double, double>> made;
         {
             EspeakSynthesizer synthesizer; // one at a time: the engine's state is process-wide
-            const std::vector<std::int16_t> spoken = synthesizer.synthesize(sentence);
-            const std::vector<Stretch> made = Stretches(QByteArray(
-                reinterpret_cast<const char *>(spoken.data()), qsizetype(spoken.size() * 2)));
-            QVERIFY(!made.empty());
-            madeSpan = double(made.back().last - made.front().first) / kRate;
+            made = SoundShape(RawBytes(synthesizer.synthesize(kSentence)));
         }
         QProcess recorder;
         startRecorder(recorder);
@@ -187,7 +215,7 @@ private slots:
         }
         const std::unique_ptr<SystemVoice> voice = CreateSystemVoice();
         voice->selectVoice(platform::Gbk("Microsoft Simplified Chinese")); // not here: kept
-        voice->speakAsync(platform::Gbk(sentence));
+        voice->speakAsync(platform::Gbk(kSentence));
         QByteArray recorded;
         // Until the sentence has been heard and a second of quiet has followed it.
         const auto heardWhole = [&] {
@@ -198,10 +226,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(heardWhole(), 30000);
         recorder.terminate();
         recorder.waitForFinished();
-        const std::vector<Stretch> heard = Stretches(recorded);
-        const double heardSpan = double(heard.back().last - heard.front().first) / kRate;
-        QVERIFY2(std::abs(heardSpan - madeSpan) < 0.005,
-                 qPrintable(QStringLiteral("made %1 s, heard %2 s").arg(madeSpan).arg(heardSpan)));
+        // Synthesised a second time the sentence comes out a few milliseconds different; read
+        // wrongly (GBK taken as UTF-8) it has twice as many stretches.
+        compareShapes(made, SoundShape(recorded), 0.02);
     }
 
     // Last, as it ends the server: a server that goes away mid-sentence costs the sentence
