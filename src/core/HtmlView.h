@@ -14,4 +14,7 @@ public:
 
     // Shows the page at `address` (an URL text, ASCII).
     virtual void navigate(const std::string &address) = 0;
+
+    // Silences the page shown and leaves the view empty; nothing when no page was shown.
+    virtual void blank() = 0;
 };

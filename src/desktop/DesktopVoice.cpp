@@ -19,6 +19,12 @@ public:
         engine.player.enqueue(engine.synthesizer.synthesize(platform::Utf8FromGbk(text)));
     }
 
+    void stop() override {
+        if (m_engine) {
+            m_engine->player.stop();
+        }
+    }
+
 private:
     struct Engine {
         EspeakSynthesizer synthesizer;

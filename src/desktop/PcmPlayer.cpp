@@ -63,12 +63,14 @@ void PcmPlayer::playNext() {
         m_buffer = std::make_unique<QBuffer>(&m_bytes);
         m_buffer->open(QIODevice::ReadOnly);
         m_sink = std::make_unique<QAudioSink>(device, format);
-        connect(m_sink.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-            if (state == QAudio::IdleState || state == QAudio::StoppedState) {
-                // Leave the sink's own signal handler before replacing the sink.
-                QTimer::singleShot(0, this, &PcmPlayer::finishCurrent);
-            }
-        });
+        const unsigned clipNumber = ++m_clip;
+        connect(
+            m_sink.get(), &QAudioSink::stateChanged, this, [this, clipNumber](QAudio::State state) {
+                if (state == QAudio::IdleState || state == QAudio::StoppedState) {
+                    // Leave the sink's own signal handler before replacing the sink.
+                    QTimer::singleShot(0, this, [this, clipNumber] { finishCurrent(clipNumber); });
+                }
+            });
         m_playing = true;
         m_sink->start(m_buffer.get());
         if (m_sink->error() != QAudio::NoError) {
@@ -80,8 +82,17 @@ void PcmPlayer::playNext() {
     }
 }
 
-void PcmPlayer::finishCurrent() {
-    if (!m_playing) {
+void PcmPlayer::stop() {
+    m_queue.clear();
+    if (m_sink) {
+        m_sink->disconnect(this);
+        m_sink->stop();
+    }
+    m_playing = false;
+}
+
+void PcmPlayer::finishCurrent(unsigned clip) {
+    if (!m_playing || clip != m_clip) {
         return;
     }
     m_playing = false;

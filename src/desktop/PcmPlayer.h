@@ -21,12 +21,15 @@ public:
     // Queues a clip behind those still playing.
     void enqueue(std::vector<std::int16_t> samples);
 
+    // Stops the clip playing at once and drops those waiting.
+    void stop();
+
     // Clips waiting or playing.
     std::size_t pending() const { return m_queue.size() + (m_playing ? 1 : 0); }
 
 private:
     void playNext();
-    void finishCurrent();
+    void finishCurrent(unsigned clip);
 
     int m_sampleRate;
     std::deque<std::vector<std::int16_t>> m_queue;
@@ -34,4 +37,5 @@ private:
     std::unique_ptr<QBuffer> m_buffer;
     QByteArray m_bytes;
     bool m_playing = false;
+    unsigned m_clip = 0; // counts the clips started, so a late signal of an old one is ignored
 };

@@ -81,6 +81,7 @@ void DrawTick(const DrawPage &page) {
     const std::string text = ReadRosterText(state.CurrentRosterPath);
     if (text.empty()) {
         page.timer.setPeriod(0);
+        page.silence();
         page.dialogs.showMessage(page.window, platform::Gbk("文本为空白"), DefaultMessageTitle(),
                                  MessageButtons::Ok);
         state.FoundRosterCount = 0;
@@ -117,12 +118,14 @@ void DrawTick(const DrawPage &page) {
 }
 
 void DrawAgain(const DrawPage &page) {
+    page.silence();
     const int period = page.random.between(200, 600);
     Globals().DrawTickCount = 0;
     page.timer.setPeriod(period);
 }
 
 void LeaveDraw(const DrawPage &page) {
+    page.silence();
     page.view.showHomePage();
     page.list.removeAll();
     page.timer.setPeriod(0);

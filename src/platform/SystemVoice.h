@@ -14,4 +14,7 @@ public:
 
     // Speaks a GBK text and returns at once; texts still being spoken come first.
     virtual void speakAsync(const std::string &text) = 0;
+
+    // Stops the text being spoken at once and drops those waiting.
+    virtual void stop() = 0;
 };

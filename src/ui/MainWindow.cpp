@@ -277,7 +277,8 @@ DrawPage MainWindow::drawPage() {
             m_services.dialogs(),
             m_services.random(),
             this,
-            [this](const std::string &name) { Announce(m_services, name); }};
+            [this](const std::string &name) { Announce(m_services, name); },
+            [this] { SilenceAnnouncements(m_services); }};
 }
 
 void MainWindow::offerLeaveOut(const QPoint &position) {

@@ -7,7 +7,6 @@
 #include "platform/HttpGet.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
-#include "web/TextUtils.h"
 
 #include <QUrl>
 
@@ -23,6 +22,9 @@ int NineWaySentence(RandomSource &random) {
     const int r = random.between(1, 9);
     return r == 5 ? 5 : (r - 1) % 5 + 1;
 }
+
+// The newest online announcement; an older one that is still downloading plays nothing.
+unsigned latestOnlineCall = 0;
 
 std::string SpeechWorkFolder() {
     return platform::ProgramFilesFolder() + "\\Talvenor1.3\\";
@@ -78,7 +80,16 @@ std::string PercentEncodeUtf8(const std::string &text) {
     if (text.empty()) {
         return {};
     }
-    return platform::PercentEncodeBytes(WideToText(TextToWide(text, 936, true), 65001, true));
+    return platform::PercentEncodeBytes(platform::Utf8FromGbk(text));
+}
+
+void SilenceAnnouncements(Services &services) {
+    ++latestOnlineCall;
+    services.mediaPlayer().close();
+    services.htmlView().blank();
+    if (SystemVoice *engine = services.speechEngine()) {
+        engine->stop();
+    }
 }
 
 std::string OnlineSpeechAddress(const DeploymentValues &deployment, const std::string &encoded) {
@@ -89,8 +100,7 @@ std::string OnlineSpeechAddress(const DeploymentValues &deployment, const std::s
 void SpeakOnline(Services &services, const std::string &folder, const std::string &sentence) {
     // A draw that finishes while this clip downloads starts its own announcement; the newest
     // one alone is heard, so this one then ends without writing or playing anything.
-    static unsigned latestCall = 0;
-    const unsigned thisCall = ++latestCall;
+    const unsigned thisCall = ++latestOnlineCall;
     std::string target = folder;
     if (!target.ends_with('\\')) {
         target += '\\';
@@ -100,7 +110,7 @@ void SpeakOnline(Services &services, const std::string &folder, const std::strin
     player.close();
     const HttpGetResult reply = HttpGet(
         OnlineSpeechAddress(services.deployment(), PercentEncodeUtf8(sentence)), kSpeechTimeouts);
-    if (thisCall != latestCall) {
+    if (thisCall != latestOnlineCall) {
         return;
     }
     const std::string clip = target + "tts.mp3";
@@ -125,8 +135,8 @@ std::string SpeechPageTemplate(const DeploymentValues &deployment) {
 }
 
 void SpeakByPage(Services &services, const std::string &sentence) {
-    // Converted from GBK rather than GB2312, so no character of a name is lost.
-    const std::string encoded = platform::PercentEncodeBytes(platform::Utf8FromGbk(sentence));
+    // Converted from the program's whole text rather than GB2312, so no character is lost.
+    const std::string encoded = PercentEncodeUtf8(sentence);
     std::string page = SpeechPageTemplate(services.deployment());
     const std::string placeholder = Gbk("朗读内容");
     for (size_t at = page.find(placeholder); at != std::string::npos;

@@ -13,6 +13,10 @@ struct DeploymentValues;
 // speech, once the clip has had time to play.
 void Announce(Services &services, const std::string &name);
 
+// Ends every announcement still running or on its way: a clip downloading is dropped, a clip
+// playing stops, the speech page goes blank, the system voice's sentences are discarded.
+void SilenceAnnouncements(Services &services);
+
 // Sentence `number` (1..5) of the call-up table around `name`, as GBK.
 std::string AnnouncementSentence(int number, const std::string &name);
 
@@ -32,5 +36,7 @@ std::string SpeechPageTemplate(const DeploymentValues &deployment);
 // Hands the sentence to the system speech engine; returns at once.
 void SpeakBySystemVoice(const CoreServices &services, const std::string &sentence);
 
-// The GBK text as UTF-8, every byte written "%XX" with upper-case hexadecimal digits.
+// The program's text (GB18030) as UTF-8, every byte written "%XX" with upper-case
+// hexadecimal digits. Every voice's address is built with it, so a name reaches each voice
+// whole, characters GBK lacks included.
 std::string PercentEncodeUtf8(const std::string &text);

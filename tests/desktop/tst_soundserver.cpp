@@ -1,82 +1,17 @@
 // The system voice's player heard through a real sound server: a PulseAudio server with a
 // null sink, started by the test, whose monitor is recorded while clips play. Skipped
 // where no such server can start.
+#include "SoundServer.h"
 #include "desktop/DesktopVoice.h"
 #include "desktop/EspeakSynthesizer.h"
 #include "desktop/PcmPlayer.h"
 #include "platform/TextCodec.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 namespace {
-
-constexpr int kRate = 22050;
-
-std::vector<std::int16_t> Tone(double frequency, double seconds) {
-    std::vector<std::int16_t> samples(static_cast<size_t>(seconds * kRate));
-    for (size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<std::int16_t>(
-            8000 * std::sin(2 * std::numbers::pi * frequency * i / kRate));
-    }
-    return samples;
-}
-
-// A stretch of sound in the recording: where it starts and ends, and its zero crossings.
-struct Stretch {
-    qsizetype first = 0;
-    qsizetype last = 0;
-    int crossings = 0;
-    double seconds() const { return double(last - first + 1) / kRate; }
-    double frequency() const { return crossings / 2.0 / seconds(); }
-};
-
-// Stretches of sound, split where the signal stays quiet longer than a few milliseconds
-// (far longer than the quiet around a tone's zero crossings).
-std::vector<Stretch> Stretches(const QByteArray &raw) {
-    const auto *samples = reinterpret_cast<const std::int16_t *>(raw.constData());
-    const qsizetype count = raw.size() / 2;
-    const qsizetype quietGap = kRate * 5 / 1000;
-    std::vector<Stretch> found;
-    qsizetype lastLoud = -quietGap - 1;
-    for (qsizetype i = 0; i < count; ++i) {
-        if (std::abs(int(samples[i])) < 200) {
-            continue;
-        }
-        if (i - lastLoud > quietGap) {
-            found.push_back({i, i, 0});
-        } else if ((samples[i] > 0) != (samples[lastLoud] > 0)) {
-            ++found.back().crossings;
-        }
-        found.back().last = i;
-        lastLoud = i;
-    }
-    return found;
-}
-
-// The samples as the raw bytes a recording gives.
-QByteArray RawBytes(const std::vector<std::int16_t> &samples) {
-    return QByteArray(reinterpret_cast<const char *>(samples.data()),
-                      qsizetype(samples.size() * 2));
-}
-
-// The stretches of sound as seconds from the first sound: where each begins and ends. A
-// sentence's pauses make it its own, as a fingerprint.
-std::vector<std::pair<double, double>> SoundShape(const QByteArray &raw) {
-    const std::vector<Stretch> found = Stretches(raw);
-    std::vector<std::pair<double, double>> shape;
-    for (const Stretch &stretch : found) {
-        shape.emplace_back(double(stretch.first - found.front().first) / kRate,
-                           double(stretch.last - found.front().first) / kRate);
-    }
-    return shape;
-}
 
 // The sentence both spoken tests use, in UTF-8.
 constexpr const char *kSentence = "叫你呢，张三";
@@ -86,33 +21,7 @@ constexpr const char *kSentence = "叫你呢，张三";
 class TestSoundServer : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_home;
-    QProcess m_server;
-
-    QProcessEnvironment serverEnvironment() const {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_home.path());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
-        environment.insert(QStringLiteral("PULSE_SERVER"), socket());
-        return environment;
-    }
-    QString socket() const {
-        return QStringLiteral("unix:") + m_home.filePath(QStringLiteral("native"));
-    }
-
-    // Starts recording what the sound server plays.
-    void startRecorder(QProcess &recorder) {
-        recorder.setProcessEnvironment(serverEnvironment());
-        recorder.start(QStringLiteral("parec"),
-                       {QStringLiteral("--device=talvenor_test.monitor"), QStringLiteral("--raw"),
-                        QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
-                        QStringLiteral("--rate=%1").arg(kRate),
-                        QStringLiteral("--latency-msec=10")});
-        QVERIFY(recorder.waitForStarted());
-        // The recording runs before the first sample is played: the monitor's first (silent)
-        // samples have come. A busy machine can take far longer than a fixed wait for that.
-        QTRY_VERIFY_WITH_TIMEOUT(recorder.bytesAvailable() > 0, 20000);
-    }
+    SoundServer m_server;
 
     // The sound heard has the shape of the one made: the same stretches, each beginning and
     // ending within `tolerance` seconds of where it was made to.
@@ -135,44 +44,23 @@ class TestSoundServer : public QObject {
 
     // What the sound server played while the clips were queued, until the player is done.
     void record(const std::vector<std::vector<std::int16_t>> &clips, QByteArray &recorded) {
-        QProcess recorder;
-        startRecorder(recorder);
-        if (QTest::currentTestFailed()) {
-            return;
-        }
-        PcmPlayer player(kRate);
+        SoundRecorder recorder;
+        QVERIFY(recorder.start(m_server));
+        PcmPlayer player(kSoundRate);
         for (const auto &clip : clips) {
             player.enqueue(clip);
         }
         QTRY_COMPARE_WITH_TIMEOUT(player.pending(), size_t(0), 20000);
         QTest::qWait(500); // anything played after "done" would be recorded too
-        recorder.terminate();
-        QVERIFY(recorder.waitForFinished());
-        recorded = recorder.readAllStandardOutput();
+        recorder.stop();
+        recorded = recorder.recorded();
     }
 
 private slots:
     void initTestCase() {
-        m_server.setProcessEnvironment(serverEnvironment());
-        m_server.start(QStringLiteral("pulseaudio"),
-                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                        QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                        QStringLiteral("-L"),
-                        QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") +
-                            m_home.filePath(QStringLiteral("native")),
-                        QStringLiteral("-L"),
-                        QStringLiteral("module-null-sink sink_name=talvenor_test rate=") +
-                            QString::number(kRate)});
-        if (!m_server.waitForStarted()) {
+        if (!m_server.start()) {
             QSKIP("no PulseAudio server here");
         }
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_home.filePath(QStringLiteral("native"))), 10000);
-        // Qt's audio backend connects on first use, to the server this names.
-        qputenv("PULSE_SERVER", socket().toUtf8());
-    }
-    void cleanupTestCase() {
-        m_server.kill();
-        m_server.waitForFinished();
     }
 
     // Two queued clips are both heard whole, in order, one after the other.
@@ -193,53 +81,83 @@ private slots:
     // A spoken sentence is heard as synthesised, from its first sound to its last.
     void aSentenceIsHeardToItsEnd() {
         EspeakSynthesizer synthesizer;
-        QCOMPARE(synthesizer.sampleRate(), kRate);
+        QCOMPARE(synthesizer.sampleRate(), kSoundRate);
         const std::vector<std::int16_t> spoken = synthesizer.synthesize(kSentence);
         QByteArray recorded;
         record({spoken}, recorded);
         compareShapes(SoundShape(RawBytes(spoken)), SoundShape(recorded), 0.005);
     }
 
-    // The system voice as the program has it: a sentence handed over in GBK is spoken and
-    // heard to its end.
+    // The system voice as the program has it: a sentence handed over in the program's text
+    // (GB18030) is spoken and heard to its end, also with characters GBK lacks.
+    void theSystemVoiceIsHeard_data() {
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("a name in GBK") << QString::fromUtf8(kSentence);
+        QTest::newRow("a name outside GBK") << QStringLiteral("请𠮷田美同学回答问题");
+        QTest::newRow("a rare character and Latin letters") << QStringLiteral("叫的就是你，Tom䶮");
+    }
     void theSystemVoiceIsHeard() {
+        QFETCH(QString, sentence);
         std::vector<std::pair<double, double>> made;
         {
             EspeakSynthesizer synthesizer; // one at a time: the engine's state is process-wide
-            made = SoundShape(RawBytes(synthesizer.synthesize(kSentence)));
+            made = SoundShape(RawBytes(synthesizer.synthesize(sentence.toStdString())));
         }
-        QProcess recorder;
-        startRecorder(recorder);
-        if (QTest::currentTestFailed()) {
-            return;
-        }
+        SoundRecorder recorder;
+        QVERIFY(recorder.start(m_server));
         const std::unique_ptr<SystemVoice> voice = CreateSystemVoice();
         voice->selectVoice(platform::Gbk("Microsoft Simplified Chinese")); // not here: kept
-        voice->speakAsync(platform::Gbk(kSentence));
+        voice->speakAsync(platform::GbkFromQString(sentence));
         QByteArray recorded;
-        // Until the sentence has been heard and a second of quiet has followed it.
+        // Until as many stretches as were made have been heard and a second of quiet has
+        // followed them (a busy machine may hold the stream up for a moment mid-sentence).
         const auto heardWhole = [&] {
-            recorded += recorder.readAllStandardOutput();
+            recorded = recorder.recorded();
             const std::vector<Stretch> heard = Stretches(recorded);
-            return !heard.empty() && recorded.size() / 2 - heard.back().last > kRate;
+            return heard.size() >= made.size() &&
+                   recorded.size() / 2 - heard.back().last > kSoundRate;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(heardWhole(), 30000);
-        recorder.terminate();
-        recorder.waitForFinished();
+        (void)QTest::qWaitFor(heardWhole, 30000); // a sentence cut short fails below
+        recorder.stop();
         // Synthesised a second time the sentence comes out a few milliseconds different; read
         // wrongly (GBK taken as UTF-8) it has twice as many stretches.
         compareShapes(made, SoundShape(recorded), 0.02);
     }
 
+    // Stopped, the player falls silent at once and drops what was queued; it plays the next
+    // clip given to it as usual.
+    void aStoppedPlayerFallsSilent() {
+        SoundRecorder recorder;
+        QVERIFY(recorder.start(m_server));
+        PcmPlayer player(kSoundRate);
+        player.enqueue(Tone(440, 3.0));
+        player.enqueue(Tone(880, 1.0));
+        QTRY_VERIFY_WITH_TIMEOUT(!Stretches(recorder.recorded()).empty(), 20000);
+        QTest::qWait(500);
+        player.stop();
+        QCOMPARE(player.pending(), size_t(0));
+        QTest::qWait(1500);
+        player.enqueue(Tone(660, 0.5));
+        QTRY_COMPARE_WITH_TIMEOUT(player.pending(), size_t(0), 20000);
+        QTest::qWait(500);
+        recorder.stop();
+        const std::vector<Stretch> heard = Stretches(recorder.recorded());
+        QCOMPARE(heard.size(), size_t(2));
+        QVERIFY(std::abs(heard[0].frequency() - 440) < 10);
+        // Heard for the half second before the stop, and no more than a tenth after it.
+        QVERIFY2(heard[0].seconds() < 0.75,
+                 qPrintable(QStringLiteral("heard %1 s").arg(heard[0].seconds())));
+        QVERIFY(std::abs(heard[1].frequency() - 660) < 10); // not the dropped 880 Hz clip
+    }
+
     // Last, as it ends the server: a server that goes away mid-sentence costs the sentence
     // and nothing else; the clips queued behind it are dropped too, not stuck.
     void aServerThatDiesCostsTheSentenceOnly() {
-        PcmPlayer player(kRate);
+        PcmPlayer player(kSoundRate);
         player.enqueue(Tone(440, 2.0));
         player.enqueue(Tone(880, 2.0));
         QTest::qWait(500);
         m_server.kill();
-        QVERIFY(m_server.waitForFinished());
         QTRY_COMPARE_WITH_TIMEOUT(player.pending(), size_t(0), 10000);
         player.enqueue(Tone(440, 0.5)); // and a later one is simply not heard
         QTRY_COMPARE_WITH_TIMEOUT(player.pending(), size_t(0), 10000);

@@ -33,7 +33,8 @@ struct DrawFixture {
                     announcements.push_back(announced);
                     shownAtAnnouncement.push_back(name.text() + QLatin1Char('|') + seat.text() +
                                                   QLatin1Char('|') + message.text());
-                }};
+                },
+                [this] { announcements.push_back("silence"); }};
     }
 
     RandomSource &random;

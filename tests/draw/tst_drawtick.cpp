@@ -112,6 +112,7 @@ private slots:
         QCOMPARE(m_draw->dialogs.shown()[0].title, Gbk("信息："));
         QCOMPARE(Globals().FoundRosterCount, 0);
         QCOMPARE(m_draw->tabs.currentIndex(), 0);
+        QCOMPARE(m_draw->announcements, std::vector<std::string>{"silence"});
         // The list is emptied as on leaving the page, so the class chosen next is drawn
         // from its own students only, over the whole animation.
         QCOMPARE(m_draw->list.rows().rowCount(), 0);
@@ -137,6 +138,8 @@ private slots:
         DrawAgain(m_draw->page());
         QCOMPARE(Globals().DrawTickCount, 0);
         QCOMPARE(m_draw->timer.period(), 555);
+        // The earlier student is no longer called up once the new animation runs.
+        QCOMPARE(m_draw->announcements, std::vector<std::string>{"silence"});
     }
 
     void leavingClearsAndStops() {
@@ -148,6 +151,7 @@ private slots:
         QCOMPARE(m_draw->timer.period(), 0);
         QCOMPARE(Globals().DrawTickCount, 0);
         QCOMPARE(Globals().FoundRosterCount, 0);
+        QCOMPARE(m_draw->announcements, std::vector<std::string>{"silence"});
     }
 
     void picturesAreScaledIntoTheBox() {

@@ -32,7 +32,7 @@ DeploymentValues TestDeployment() {
 }
 
 FakeServices::FakeServices(DeploymentValues deployment, std::unique_ptr<MediaPlayer> player,
-                           std::unique_ptr<HtmlView> view) {
+                           std::unique_ptr<HtmlView> view, std::unique_ptr<SystemVoice> engine) {
     Services::Parts parts{{.random = std::make_unique<FakeRandom>(),
                            .hotKey = std::make_unique<FakeHotKey>(),
                            .connectivity = std::make_unique<FakeConnectivity>(),
@@ -59,6 +59,10 @@ FakeServices::FakeServices(DeploymentValues deployment, std::unique_ptr<MediaPla
     if (view) {
         parts.htmlView = std::move(view);
         htmlView = nullptr;
+    }
+    if (engine) {
+        parts.core.speechEngine = std::move(engine);
+        voice = nullptr;
     }
     services = std::make_unique<Services>(std::move(parts));
 }

@@ -81,9 +81,10 @@ public:
 
 class FakeHtmlView final : public HtmlView {
 public:
-    std::vector<std::string> addresses;
+    std::vector<std::string> addresses; // and "blank" for each blank()
     void setHost(QObject *) override {}
     void navigate(const std::string &address) override { addresses.push_back(address); }
+    void blank() override { addresses.push_back("blank"); }
 };
 
 // Records the sentences handed to the system speech engine, in order.
@@ -91,8 +92,10 @@ class FakeVoice final : public SystemVoice {
 public:
     std::vector<std::string> selected;
     std::vector<std::string> spoken;
+    int stops = 0;
     void selectVoice(const std::string &name) override { selected.push_back(name); }
     void speakAsync(const std::string &text) override { spoken.push_back(text); }
+    void stop() override { ++stops; }
 };
 
 class FakeAddressOpener final : public AddressOpener {
@@ -116,10 +119,12 @@ public:
 DeploymentValues TestDeployment();
 
 struct FakeServices {
-    // `player` and `view` replace the fake media player and HTML view when given.
+    // `player`, `view` and `engine` replace the fake media player, HTML view and speech
+    // engine when given.
     explicit FakeServices(DeploymentValues deployment = TestDeployment(),
                           std::unique_ptr<MediaPlayer> player = nullptr,
-                          std::unique_ptr<HtmlView> view = nullptr);
+                          std::unique_ptr<HtmlView> view = nullptr,
+                          std::unique_ptr<SystemVoice> engine = nullptr);
 
     FakeDialogs *dialogs;
     FakeRandom *random;
@@ -129,6 +134,6 @@ struct FakeServices {
     FakeHtmlView *htmlView;       // null when a real view was given
     FakeAddressOpener *addressOpener;
     FakeClock *clock;
-    FakeVoice *voice; // the speech engine
+    FakeVoice *voice; // the speech engine; null when a real one was given
     std::unique_ptr<Services> services;
 };

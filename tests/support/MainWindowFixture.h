@@ -11,7 +11,12 @@
 #include <QString>
 
 struct MainWindowFixture {
-    explicit MainWindowFixture(const SettingsRecord &settings = {}) {
+    explicit MainWindowFixture(const SettingsRecord &settings = {})
+        : MainWindowFixture(settings, FakeServices()) {}
+
+    // With services of the test's own making (real parts among the fakes).
+    MainWindowFixture(const SettingsRecord &settings, FakeServices services)
+        : fakes(std::move(services)) {
         EnsureDataFolders();
         Globals() = GlobalState{};
         Globals().AppSettings = settings;

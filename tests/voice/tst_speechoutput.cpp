@@ -314,6 +314,73 @@ private slots:
                                                               "Microsoft Simplified Chinese"}));
     }
 
+    // A name reaches each voice as written: mode 0's address and mode 1's page carry its
+    // UTF-8 bytes, mode 2's engine gets the program's text of it whole. Characters GBK lacks
+    // (𠮷 and 䶮 are in GB18030 only) and markup stay what they are.
+    void aNameReachesEveryVoiceWhole_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        const QList<std::pair<const char *, QString>> names{
+            {"outside GBK", QStringLiteral("𠮷田美")},
+            {"a rare character", QStringLiteral("䶮")},
+            {"Latin letters among them", QStringLiteral("Tom𠮷䶮")},
+            {"a tab, quotes and markup", QStringLiteral("<b>\"王\"\t五</b>&amp;")},
+        };
+        for (const int mode : {0, 1, 2}) {
+            for (const auto &[row, name] : names) {
+                QTest::newRow(
+                    qPrintable(QStringLiteral("mode %1, %2").arg(mode).arg(QLatin1String(row))))
+                    << mode << name;
+            }
+        }
+    }
+    void aNameReachesEveryVoiceWhole() {
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        m_connectivity->online = true;
+        Globals().AppSettings.VoiceEnabled = true;
+        Globals().AppSettings.VoiceMode = mode;
+        m_random->push(1); // sentence 1 in every mode
+        m_server->setReply(200, "ID3");
+        const QString sentence = QStringLiteral("请") + name + QStringLiteral("同学回答问题");
+        QByteArray encoded;
+        for (const char byte : sentence.toUtf8()) {
+            encoded += '%' + QByteArray::number(static_cast<unsigned char>(byte), 16)
+                                 .rightJustified(2, '0')
+                                 .toUpper();
+        }
+        Announce(*m_services, platform::GbkFromQString(name));
+        switch (mode) {
+        case 0:
+            QCOMPARE(m_server->targets(),
+                     QList<QByteArray>{"/gettts?lan=zh&text=" + encoded + "&spd=5&source=web"});
+            break;
+        case 1: {
+            const std::string page =
+                platform::ReadWholeFile(DataFolder() + "\\woxl.htm").value_or("");
+            QVERIFY2(page.find("text=" + encoded.toStdString() + "\"") != std::string::npos,
+                     page.c_str());
+            break;
+        }
+        default:
+            QCOMPARE(m_voice->spoken.size(), size_t(1));
+            QCOMPARE(platform::QStringFromGbk(m_voice->spoken[0]), sentence);
+        }
+    }
+
+    // Silenced, every output lets go of the earlier student: the player closes, the page
+    // goes blank, the engine drops its sentences, and a clip still downloading is not played.
+    void silencingEndsEveryOutput() {
+        m_server->setReply(200, "ID3 clip of A");
+        m_server->setDelay(800);
+        QTimer::singleShot(200, this, [this] { SilenceAnnouncements(*m_services); });
+        SpeakOnline(*m_services, DataFolder(), "A");
+        QCOMPARE(m_server->targets().size(), 1);
+        QCOMPARE(m_player->calls, (std::vector<std::string>{"close", "close"}));
+        QCOMPARE(m_view->addresses, std::vector<std::string>{"blank"});
+        QCOMPARE(m_voice->stops, 1);
+    }
+
     void noEngineMeansSilence() {
         const CoreServices withoutEngine(CoreServices::Parts{});
         SpeakBySystemVoice(withoutEngine, Gbk("请张三同学回答问题")); // must not crash

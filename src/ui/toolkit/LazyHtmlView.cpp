@@ -12,6 +12,7 @@ namespace {
 
 using CreateFunction = QWidget *(*)(QWidget *);
 using NavigateFunction = void (*)(QWidget *, const char *);
+using BlankFunction = void (*)(QWidget *);
 
 // The first of the module's places that loads.
 QLibrary *LoadModule() {
@@ -50,14 +51,24 @@ void LazyHtmlView::navigate(const std::string &address) {
         }
         auto create = reinterpret_cast<CreateFunction>(module->resolve("TalvenorCreateWebView"));
         m_navigate = reinterpret_cast<NavigateFunction>(module->resolve("TalvenorNavigateWebView"));
-        if (!create || !m_navigate) {
+        m_blank = reinterpret_cast<BlankFunction>(module->resolve("TalvenorBlankWebView"));
+        if (!create || !m_navigate || !m_blank) {
             qCWarning(platform::lcModule) << "web-view module without its functions";
             return;
         }
         m_view = create(m_host);
         m_view->setObjectName(QStringLiteral("超文本浏览框1"));
         m_view->setGeometry(-32, -16, 360, 224);
+        // Beneath the page's other controls: its place overlaps the draw list's first rows,
+        // which must stay in sight and take clicks.
+        m_view->lower();
         m_view->show();
     }
     m_navigate(m_view, address.c_str());
+}
+
+void LazyHtmlView::blank() {
+    if (m_view) {
+        m_blank(m_view);
+    }
 }

@@ -12,6 +12,7 @@ class LazyHtmlView final : public HtmlView {
 public:
     void setHost(QObject *host) override;
     void navigate(const std::string &address) override;
+    void blank() override;
 
     // Whether the web engine has been loaded.
     bool loaded() const { return m_view != nullptr; }
@@ -20,4 +21,5 @@ private:
     QWidget *m_host = nullptr;
     QWidget *m_view = nullptr;
     void (*m_navigate)(QWidget *, const char *) = nullptr;
+    void (*m_blank)(QWidget *) = nullptr;
 };

@@ -18,21 +18,37 @@ public:
         QWebEngineSettings *page = settings();
         page->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
         page->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        // The page is there to speak as soon as it loads: nobody clicks into it first.
+        page->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     }
 
     void show(const QUrl &address) {
+        setAudioMuted(false);
         m_allowed = address;
         setUrl(address);
     }
 
+    // Muted at once, then unloaded, so nothing of the old page is heard again.
+    void blank() {
+        setAudioMuted(true);
+        m_allowed = QUrl(QStringLiteral("about:blank"));
+        setUrl(m_allowed);
+    }
+
 protected:
+    // Only the local speech page show() was given, or the empty page.
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override {
-        return !isMainFrame || (url.isLocalFile() && url == m_allowed);
+        return !isMainFrame || url == m_allowed;
     }
 
 private:
     QUrl m_allowed;
 };
+
+SpeechPage *SpeechPageOf(QWidget *view) {
+    auto *web = qobject_cast<QWebEngineView *>(view);
+    return web ? dynamic_cast<SpeechPage *>(web->page()) : nullptr;
+}
 
 } // namespace
 
@@ -54,11 +70,16 @@ Q_DECL_EXPORT QWidget *TalvenorCreateWebView(QWidget *parent) {
 
 // Shows the program's local page at the address; any other address shows nothing.
 Q_DECL_EXPORT void TalvenorNavigateWebView(QWidget *view, const char *address) {
-    auto *web = qobject_cast<QWebEngineView *>(view);
-    auto *page = web ? dynamic_cast<SpeechPage *>(web->page()) : nullptr;
     const QUrl url(QString::fromUtf8(address));
-    if (page && url.isLocalFile()) {
+    if (SpeechPage *page = SpeechPageOf(view); page && url.isLocalFile()) {
         page->show(url);
+    }
+}
+
+// Silences and empties the view.
+Q_DECL_EXPORT void TalvenorBlankWebView(QWidget *view) {
+    if (SpeechPage *page = SpeechPageOf(view)) {
+        page->blank();
     }
 }
 }
