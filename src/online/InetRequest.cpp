@@ -92,6 +92,11 @@ std::string InetRequest(const std::string &url, const InetRequestOptions &option
     std::string &postBytes = options.postBytes ? *options.postBytes : localBytes;
     if (method == 2) {
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    } else if (method == 1) {
+        // A real POST, not a verb text: redirected with 301, 302 or 303 it becomes a GET, as
+        // in browsers, instead of a POST that has lost its body; 307 and 308 keep both.
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, 0L);
     } else if (method != 0) {
         curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, HttpVerb(method));
     }
@@ -108,7 +113,12 @@ std::string InetRequest(const std::string &url, const InetRequestOptions &option
 
     CurlResponse received;
     CollectResponse(curl, &received);
-    PerformPumpingEvents(curl); // a failed send or read shows as what arrived
+    const CURLcode code = PerformPumpingEvents(curl); // a failed transfer returns what arrived
+    if (options.whole) {
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        *options.whole = code == CURLE_OK && status >= 200 && status < 300;
+    }
 
     // The headers come in a buffer of 5000 bytes: longer ones leave it blank.
     std::string rawHeaders = received.headers.size() + 1 > kHeaderBuffer

@@ -23,6 +23,10 @@ struct InetRequestOptions {
     // "host:port", or "" for a direct connection.
     std::string proxy{};
     bool mergeCookies = true;
+    // Out: whether the body arrived whole: the transfer ended without an error (not cut
+    // short of its Content-Length, by a bound or by the slow-server rule) and the status
+    // is 2xx. Null: left out.
+    bool *whole = nullptr;
 };
 
 // Returns the body's bytes; empty when the request could not be made at all. Each stage

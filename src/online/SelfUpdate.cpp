@@ -15,6 +15,8 @@ namespace {
 
 const QDateTime kNoticeStart(QDate(2018, 12, 12), QTime(11, 5, 1));
 
+enum class UpdateResult { Saved, Failed, Ended };
+
 } // namespace
 
 UpdateState &Update() {
@@ -33,6 +35,12 @@ std::string SafeUpdateFileName(const std::string &name) {
     }
     if (bare.find_first_not_of(". ") == std::string::npos) {
         return {};
+    }
+    // Control characters would add invented lines to the message that names the file.
+    for (const char c : bare) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            return {};
+        }
     }
     return bare;
 }
@@ -60,13 +68,15 @@ NoticeOutcome RunUpdateNotice(Services &services, QObject *window,
     return NoticeOutcome::EndProgram;
 }
 
-void RunSelfUpdate(Services &services, const CloseQuestion &askToClose) {
+namespace {
+
+UpdateResult DownloadUpdate(Services &services, const CloseQuestion &askToClose) {
     UpdateState &state = Update();
     const std::string page = WebRequest(services.deployment().updatePageUrl);
     std::string shareAddress = TextBetween(page, Gbk("下载地址"), Gbk("最新地址"));
     state.fileName = TextBetween(page, Gbk("文件名称"), Gbk("最新名称"));
     if (shareAddress.empty()) {
-        return;
+        return UpdateResult::Failed;
     }
     if (!state.share) {
         state.share = std::make_unique<NetdiskShare>(services.deployment().netdiskHost,
@@ -90,23 +100,28 @@ void RunSelfUpdate(Services &services, const CloseQuestion &askToClose) {
 
     const std::string name = SafeUpdateFileName(state.fileName);
     if (name.empty()) {
-        return; // nothing may be named after it
+        return UpdateResult::Failed; // nothing may be named after it
     }
     const std::string saved = platform::ProgramFolder() + "\\" + name + ".exe";
+    bool savedAny = false;
     for (int i = 1; i <= static_cast<int>(state.entries.size()); ++i) {
         const ShareFileEntry &entry = state.entries[static_cast<size_t>(i - 1)];
         if (entry.isdir == "1" || i >= next || !IsWebAddress(entry.dlink)) {
             continue;
         }
-        const std::string bytes = InetRequest(entry.dlink);
+        bool whole = false;
+        const std::string bytes = InetRequest(entry.dlink, {.whole = &whole});
         if (ProgramEnding()) {
-            return; // ended during the download: nothing is written or asked
+            return UpdateResult::Ended; // ended during the download: nothing is written or asked
         }
-        // A failed download (nothing arrived) or one that cannot be saved is no update: the
-        // file there stays, and nothing is asked as if a new version had arrived.
-        if (bytes.empty() || !platform::WriteWholeFile(saved, bytes)) {
+        // Only a download that came whole is an update: an error page, one cut short (by the
+        // server, a bound or the slow-server rule) or one that cannot be saved is not, and
+        // nothing is asked as if a new version had arrived. It becomes a new plain file,
+        // never written through a link that stood at its name, never executable.
+        if (!whole || bytes.empty() || !platform::WriteNewFile(saved, bytes)) {
             continue;
         }
+        savedAny = true;
         // The bytes came over plain http, unchecked: they are saved and shown to the user,
         // never run by the program itself.
         services.dialogs().showMessage(
@@ -116,7 +131,18 @@ void RunSelfUpdate(Services &services, const CloseQuestion &askToClose) {
                 Gbk("\r\n为了安全，本程序不会自动运行它，请确认来源后再手动安装。"),
             Gbk("信息"), MessageButtons::Ok);
         if (askToClose()) {
-            return;
+            return UpdateResult::Ended;
         }
+    }
+    return savedAny ? UpdateResult::Saved : UpdateResult::Failed;
+}
+
+} // namespace
+
+void RunSelfUpdate(Services &services, const CloseQuestion &askToClose) {
+    // The teacher asked for the update: a failure is said, not left to silence.
+    if (DownloadUpdate(services, askToClose) == UpdateResult::Failed && !ProgramEnding()) {
+        services.dialogs().showMessage(nullptr, Gbk("新版本下载失败，请稍后再试。"), Gbk("信息"),
+                                       MessageButtons::Ok);
     }
 }

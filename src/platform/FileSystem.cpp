@@ -89,13 +89,18 @@ bool IsUnfinishedWrite(std::string_view fileName) {
     return IsUnfinishedWriteName(NativePathFromText(fileName));
 }
 
-bool WriteWholeFile(std::string_view path, std::string_view bytes) {
+namespace {
+
+enum class Replacement { KeepLinkAndMode, NewFile };
+
+bool WriteFile(std::string_view path, std::string_view bytes, Replacement replacement) {
     QString native = NativePathFromText(path);
     const QFileInfo info(native);
-    if (native.isEmpty() || info.isDir()) {
+    const bool keep = replacement == Replacement::KeepLinkAndMode;
+    if (native.isEmpty() || (info.isDir() && (keep || !info.isSymLink()))) {
         return false;
     }
-    if (info.isSymLink()) {
+    if (keep && info.isSymLink()) {
         native = info.symLinkTarget(); // replace what the link points to, not the link
     }
     const QFileInfo target(native);
@@ -112,7 +117,7 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes) {
     if (temp.write(bytes.data(), size) != size || !temp.flush() || !SyncToDisk(temp)) {
         return false;
     }
-    temp.setPermissions(target.exists() ? QFile::permissions(native) : kNewFilePermissions);
+    temp.setPermissions(keep && target.exists() ? QFile::permissions(native) : kNewFilePermissions);
     temp.close();
     if (temp.error() != QFileDevice::NoError) {
         return false;
@@ -125,6 +130,16 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes) {
     }
     temp.setAutoRemove(false); // it is the file now
     return true;
+}
+
+} // namespace
+
+bool WriteWholeFile(std::string_view path, std::string_view bytes) {
+    return WriteFile(path, bytes, Replacement::KeepLinkAndMode);
+}
+
+bool WriteNewFile(std::string_view path, std::string_view bytes) {
+    return WriteFile(path, bytes, Replacement::NewFile);
 }
 
 bool PathExists(std::string_view path) {

@@ -19,6 +19,12 @@ std::optional<std::string> ReadWholeFile(std::string_view path);
 // new content is in place.
 bool WriteWholeFile(std::string_view path, std::string_view bytes);
 
+// As WriteWholeFile, but the result is always a new regular file, rw-r--r--, whatever stood
+// at the name: a symlink there is replaced, never followed, and an old file's permissions
+// are not kept. For downloads, which must neither write through a link nor become
+// executable.
+bool WriteNewFile(std::string_view path, std::string_view bytes);
+
 // True for the name (without folder) of a file that a write was interrupted in, which is
 // no content of the program's own; such leftovers are removed by a later write of their
 // target once they are old enough not to belong to a write still running.

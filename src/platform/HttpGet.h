@@ -5,7 +5,7 @@
 #include <string>
 
 struct HttpGetResult {
-    bool ok = false;  // a response arrived (whatever its status)
+    bool ok = false;  // a response arrived whole (whatever its status)
     long status = 0;  // the HTTP status, 0 without a response
     std::string body; // the bytes received
 };

@@ -18,8 +18,11 @@
 
 namespace {
 
+// Plain text: labels show names, file text and server replies, never markup.
 QLabel *Label(QWidget *parent, const char *name, const char *text, const QRect &place) {
-    return Place(new QLabel(QString::fromUtf8(text), parent), name, place);
+    QLabel *label = Place(new QLabel(QString::fromUtf8(text), parent), name, place);
+    label->setTextFormat(Qt::PlainText);
+    return label;
 }
 
 // A label that lets the page show through, for captions laid over pictures.

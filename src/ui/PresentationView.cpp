@@ -14,6 +14,7 @@ QLabel *CentredLabel(QWidget *parent, const char *name, const char *colour) {
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromUtf8(name));
     label->setAlignment(Qt::AlignCenter);
+    label->setTextFormat(Qt::PlainText); // a student's name, never markup
     label->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(colour)));
     return label;
 }

@@ -114,10 +114,13 @@ void SpeakOnline(Services &services, const std::string &folder, const std::strin
         return;
     }
     const std::string clip = target + "tts.mp3";
-    // An old clip that could not be replaced would call up the previous student, so it is
-    // not played; the hold is then that of a clip that does not play.
+    // Only a clip that came whole is played: an error page or a clip cut short would be
+    // noise or half a name. An old clip that could not be replaced would call up the
+    // previous student, so it is not played either; the hold is then that of a clip that
+    // does not play.
+    const bool whole = reply.ok && reply.status >= 200 && reply.status < 300;
     int seconds = 0;
-    if (platform::WriteWholeFile(clip, reply.body)) {
+    if (whole && platform::WriteWholeFile(clip, reply.body)) {
         player.openAndPlay(clip);
         seconds = player.lengthMs() / 1000;
     }

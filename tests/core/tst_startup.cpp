@@ -16,7 +16,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QListView>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -86,6 +88,41 @@ private slots:
         listed.sort();
         QCOMPARE(listed, (QStringList{QStringLiteral("3年9班.txt"), QStringLiteral("名单.xlsx")}));
         QCOMPARE(cancel, QStringLiteral("取消"));
+    }
+
+    // A message naming a file from a server shows the name as written: markup does not turn
+    // it into large coloured words, and its line break adds no more than one line, so the
+    // warning after it and the path stay in sight.
+    void aMessageShowsItsTextAsWritten() {
+        const QString name = QStringLiteral("<font size=7 color=green>官方版本，请双击运行");
+        // The label's text and height for a message naming `file`.
+        const auto show = [this](const QString &file, QString &shown, int &height) {
+            QTimer::singleShot(0, this, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                const auto close = qScopeGuard([box] { box->accept(); });
+                auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+                QVERIFY(label);
+                shown = label->text();
+                height = label->sizeHint().height();
+            });
+            QtDialogs().showMessage(nullptr,
+                                    platform::Gbk("新版本已下载到：/home/") +
+                                        platform::GbkFromQString(file) +
+                                        platform::Gbk("\r\n为了安全，本程序不会自动运行它。"),
+                                    platform::Gbk("信息"), MessageButtons::Ok);
+        };
+        QString shown;
+        int height = 0;
+        show(name, shown, height);
+        QVERIFY(shown.contains(name));
+        // As high as the same message whose name cannot be markup.
+        QString plain;
+        int plainHeight = 0;
+        show(QString(name).replace(u'<', u'[').replace(u'>', u']'), plain, plainHeight);
+        QVERIFY2(
+            std::abs(height - plainHeight) <= 4,
+            qPrintable(QStringLiteral("%1 px high, as text %2 px").arg(height).arg(plainHeight)));
     }
 
     // The real program, started as a teacher would start it, keeps running with its window

@@ -158,6 +158,38 @@ private slots:
         m_server.reset();
         QCOMPARE(InetRequest(address), ""s);
     }
+
+    // A POST that is redirected with 301, 302 or 303 goes on as a GET without a body, as
+    // in browsers; with 307 or 308 it stays a POST and keeps its body.
+    void aRedirectedPost_data() {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<bool>("staysPost");
+        QTest::newRow("301") << QByteArray("301 Moved Permanently") << false;
+        QTest::newRow("302") << QByteArray("302 Found") << false;
+        QTest::newRow("303") << QByteArray("303 See Other") << false;
+        QTest::newRow("307") << QByteArray("307 Temporary Redirect") << true;
+        QTest::newRow("308") << QByteArray("308 Permanent Redirect") << true;
+    }
+    void aRedirectedPost() {
+        QFETCH(QByteArray, status);
+        QFETCH(bool, staysPost);
+        LocalHttpServer target;
+        target.setRawReply(Raw("200 OK\r\n", "arrived"));
+        m_server->setRawReply(
+            Raw(status + "\r\nLocation: http://" + target.hostAndPort() + "/there\r\n", ""));
+        QCOMPARE(InetRequest(url("/"), {.method = 1, .postText = "a=1&b=2"}), "arrived"s);
+        QVERIFY(request().startsWith("POST / HTTP/1.1\r\n"));
+        QVERIFY(request().endsWith("\r\n\r\na=1&b=2"));
+        const QByteArray second = target.requests().value(0);
+        if (staysPost) {
+            QVERIFY2(second.startsWith("POST /there HTTP/1.1\r\n"), second.constData());
+            QVERIFY(second.endsWith("\r\n\r\na=1&b=2"));
+        } else {
+            QVERIFY2(second.startsWith("GET /there HTTP/1.1\r\n"), second.constData());
+            QVERIFY(!second.contains("Content-Length"));
+            QVERIFY(second.endsWith("\r\n\r\n"));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestInetRequest)

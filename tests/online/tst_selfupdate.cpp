@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 using platform::Gbk;
@@ -30,6 +31,8 @@ DeploymentValues UpdateDeployment(LocalHttpServer &page, const LocalNetdisk &dis
     deployment.netdiskHost = disk.host().toStdString();
     return deployment;
 }
+
+const std::string kDownloadFailed = Gbk("新版本下载失败，请稍后再试。");
 
 QByteArray ReadAll(const QString &path) {
     QFile file(path);
@@ -67,8 +70,9 @@ private slots:
             << before << false << QList<int>{} << 0 << int(NoticeOutcome::Continue);
         QTest::newRow("offline") << after << false << QList<int>{} << 1
                                  << int(NoticeOutcome::Continue);
+        // No update page here: the teacher is told the download failed.
         QTest::newRow("online, Yes: the update runs")
-            << after << true << QList<int>{int(MessageAnswer::Yes)} << 1
+            << after << true << QList<int>{int(MessageAnswer::Yes)} << 2
             << int(NoticeOutcome::Continue);
         QTest::newRow("online, No then Yes: creation ends")
             << after << true << QList<int>{int(MessageAnswer::No), int(MessageAnswer::Yes)} << 2
@@ -104,7 +108,7 @@ private slots:
             QCOMPARE(shown[0].title, Gbk("关闭"));
         }
         if (boxes == 2) {
-            QCOMPARE(shown[1].text, Gbk("是否继续使用?"));
+            QCOMPARE(shown[1].text, answers.size() == 1 ? kDownloadFailed : Gbk("是否继续使用?"));
             QCOMPARE(shown[1].title, Gbk("信息"));
         }
     }
@@ -118,6 +122,11 @@ private slots:
         QTest::newRow("dots only") << QByteArray("..") << QByteArray();
         QTest::newRow("ends in a separator") << QByteArray("dir/") << QByteArray();
         QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("a line break would invent a line")
+            << QByteArray("new\r\n官方版本") << QByteArray();
+        QTest::newRow("a tab") << QByteArray("new\tversion") << QByteArray();
+        QTest::newRow("markup stays as written, shown as text")
+            << QByteArray("<font size=7>新版") << QByteArray("<font size=7>新版");
     }
     void safeFileNames() {
         QFETCH(QByteArray, name);
@@ -157,14 +166,32 @@ private slots:
         QFile::remove(saved);
     }
 
-    // A download that brings nothing, or a file name from the page that tries to leave the
-    // program's folder: the file there is kept, nothing outside is written, nothing asked.
+    // A download that is not whole, or a file name from the page that tries to leave the
+    // program's folder: the file there is kept, nothing outside is written, and instead of
+    // a new version the teacher is told the download failed.
     void whatIsNotAnUpdateChangesNothing_data() {
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("saved");
         QTest::newRow("an empty download")
             << QByteArray("talvenor-update-test") << QByteArray() << QString();
+        QTest::newRow("a 404 page")
+            << QByteArray("talvenor-update-test")
+            << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 26\r\nConnection: "
+                          "close\r\n\r\n<html>404 not found</html>")
+            << QString();
+        QTest::newRow("a body cut short of its length")
+            << QByteArray("talvenor-update-test")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nConnection: "
+                          "close\r\n\r\nMZ only twenty bytes")
+            << QString();
+        QTest::newRow("a body past the longest bound")
+            << QByteArray("talvenor-update-test")
+            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n") +
+                   QByteArray((64 << 20) + 1000, 'x')
+            << QString();
+        QTest::newRow("a line break in the name")
+            << QByteArray("talvenor-update-test\r\n官方版本") << QByteArray("new") << QString();
         QTest::newRow("a name with a path")
             << QByteArray("../talvenor-escape-test") << QByteArray("new")
             << QStringLiteral("talvenor-escape-test.exe");
@@ -175,7 +202,11 @@ private slots:
         QFETCH(QString, saved);
         LocalNetdisk disk;
         disk.topLevel = {{1, "a.exe", "/a.exe", false}};
-        disk.fileContent[1] = content;
+        if (content.startsWith("HTTP/")) {
+            disk.rawFile[1] = content;
+        } else {
+            disk.fileContent[1] = content;
+        }
         LocalHttpServer page;
         FakeServices fakes(UpdateDeployment(page, disk, name));
         const QDir folder(QCoreApplication::applicationDirPath());
@@ -193,7 +224,7 @@ private slots:
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("../talvenor-escape-test.exe"))));
         if (saved.isEmpty()) {
             QCOMPARE(questions, 0);
-            QVERIFY(Texts(*fakes.dialogs).empty());
+            QCOMPARE(Texts(*fakes.dialogs), std::vector<std::string>{kDownloadFailed});
         } else {
             QCOMPARE(ReadAll(folder.filePath(saved)), content);
             QFile::remove(folder.filePath(saved));
@@ -214,7 +245,7 @@ private slots:
         });
         QCOMPARE(Update().resolveCode, -9);
         QCOMPARE(questions, 0);
-        QVERIFY(Texts(*fakes.dialogs).empty());
+        QCOMPARE(Texts(*fakes.dialogs), std::vector<std::string>{kDownloadFailed});
     }
 
     void anUnreadablePageDoesNothing() {
@@ -225,6 +256,49 @@ private slots:
             return false;
         });
         QCOMPARE(questions, 0);
+        QCOMPARE(Texts(*fakes.dialogs), std::vector<std::string>{kDownloadFailed});
+    }
+
+    // Whatever stood at the file's name, the update becomes a new plain file, rw-r--r--:
+    // a link there is replaced, not written through, and an executable's mode is not kept.
+    void theUpdateIsAlwaysANewPlainFile_data() {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a symlink to a file elsewhere") << true;
+        QTest::newRow("an executable file") << false;
+    }
+    void theUpdateIsAlwaysANewPlainFile() {
+        QFETCH(bool, link);
+        LocalNetdisk disk;
+        disk.topLevel = {{1, "a.exe", "/a.exe", false}};
+        LocalHttpServer page;
+        FakeServices fakes(UpdateDeployment(page, disk));
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.filePath(QStringLiteral("outside.txt"));
+        QFile other(outside);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("not to be touched");
+        other.close();
+        const QString saved =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/talvenor-update-test.exe");
+        QFile::remove(saved);
+        if (link) {
+            QVERIFY(QFile::link(outside, saved));
+        } else {
+            QFile old(saved);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+            old.close();
+            QVERIFY(old.setPermissions(old.permissions() | QFile::ExeOwner | QFile::ExeGroup |
+                                       QFile::ExeOther));
+        }
+        RunSelfUpdate(*fakes.services, [] { return false; });
+        const QFileInfo info(saved);
+        QVERIFY(!info.isSymLink());
+        QCOMPARE(ReadAll(saved), QByteArray("content of file1"));
+        QCOMPARE(ReadAll(outside), QByteArray("not to be touched"));
+        QCOMPARE(info.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::remove(saved);
     }
 };
 

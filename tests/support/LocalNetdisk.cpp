@@ -91,6 +91,9 @@ QByteArray LocalNetdisk::answer(const QByteArray &request) {
     }
     if (target.startsWith("/file")) {
         const qint64 fsId = target.mid(5).toLongLong();
+        if (rawFile.contains(fsId)) {
+            return rawFile.value(fsId);
+        }
         return Reply("200 OK", fileContent.value(fsId, "content of " + target.mid(1)));
     }
     if (target == "/captcha.gif") {

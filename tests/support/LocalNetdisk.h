@@ -37,6 +37,7 @@ public:
     QMap<QByteArray, QByteArray> rawFolders;
     QMap<qint64, int> downloadErrno;      // fs_id -> errno to answer once
     QMap<qint64, QByteArray> fileContent; // fs_id -> its bytes ("content of fileN" if not set)
+    QMap<qint64, QByteArray> rawFile;     // fs_id -> the whole raw response, instead
     QByteArray captchaImage = "GIF89a-captcha";
 
     // Requests received, whole, and the fs_ids asked for, in order.

@@ -168,6 +168,29 @@ private slots:
                  QStringLiteral("loading"));
     }
 
+    // Labels that show names, file text and server replies show them as written: markup is
+    // not rendered (a name in <font size=7> would otherwise fill the page, and shown as
+    // plain text it is as wide as its characters).
+    void labelsShowTextAsWritten_data() {
+        QTest::addColumn<QString>("label");
+        for (const char *name : {"透明标签3", "透明标签4", "消息标签", "标签7", "本轮标签"}) {
+            QTest::newRow(name) << QString::fromUtf8(name);
+        }
+    }
+    void labelsShowTextAsWritten() {
+        QFETCH(QString, label);
+        auto *shown = m_main->window.findChild<QLabel *>(label);
+        QVERIFY(shown);
+        const QString markup = QStringLiteral("<font size=7><b>X</b></font>");
+        shown->setWordWrap(false);
+        shown->setText(markup);
+        const int literal = shown->fontMetrics().horizontalAdvance(markup);
+        QVERIFY2(std::abs(shown->sizeHint().width() - literal) <= 2,
+                 qPrintable(QStringLiteral("%1 px wide, the text as written %2 px")
+                                .arg(shown->sizeHint().width())
+                                .arg(literal)));
+    }
+
     void homePictureIsShown() { QVERIFY(!find<QLabel>("图片框1")->pixmap().isNull()); }
 
     // Our addition: a right click on a student of the draw list leaves the student out of

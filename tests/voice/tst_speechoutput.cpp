@@ -200,24 +200,33 @@ private slots:
         QCOMPARE(m_player->calls[1], "play " + folder + "\\tts.mp3");
     }
 
+    // Only a clip that came whole is written and played: an error page, a clip cut short
+    // of its length or no answer at all holds one second, silently.
     void aFailedFetchHoldsOneSecondAndSaysNothing_data() {
-        QTest::addColumn<bool>("serverUp");
-        QTest::newRow("an error page") << true;
-        QTest::newRow("no server") << false;
+        QTest::addColumn<QByteArray>("reply"); // the raw reply; empty: nobody listens
+        QTest::newRow("an error page")
+            << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 21\r\n\r\n"
+                          "<html>not here</html>");
+        QTest::newRow("a clip cut short")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\nContent-Length: "
+                          "100000\r\n\r\nID3 twenty bytes....");
+        QTest::newRow("no server") << QByteArray();
     }
     void aFailedFetchHoldsOneSecondAndSaysNothing() {
-        QFETCH(bool, serverUp);
-        m_server->setReply(404, "<html>not here</html>");
-        if (!serverUp) {
+        QFETCH(QByteArray, reply);
+        if (reply.isEmpty()) {
             m_server.reset(); // nobody listens on that port any more
+        } else {
+            m_server->setRawReply(reply);
         }
+        m_player->length = 5000;
         QElapsedTimer held;
         held.start();
         SpeakOnline(*m_services, DataFolder(), "A");
         QVERIFY(held.elapsed() >= 1000);
-        QVERIFY(held.elapsed() < 10000);
-        QCOMPARE(platform::ReadWholeFile(clipPath()).value_or("missing"),
-                 serverUp ? "<html>not here</html>"s : ""s);
+        QVERIFY(held.elapsed() < 4000);
+        QCOMPARE(platform::ReadWholeFile(clipPath()).value_or("missing"), "missing"s);
+        QCOMPARE(m_player->calls, std::vector<std::string>{"close"});
         QVERIFY(m_dialogs->shown().empty());
     }
 

@@ -290,7 +290,7 @@ private slots:
     }
 
     // A POST that is redirected with 301, 302 or 303 goes on as a GET without a body, as
-    // in browsers; with 307 it stays a POST and keeps its body.
+    // in browsers; with 307 or 308 it stays a POST and keeps its body.
     void aRedirectedPost_data() {
         QTest::addColumn<QByteArray>("status");
         QTest::addColumn<bool>("staysPost");
@@ -298,6 +298,7 @@ private slots:
         QTest::newRow("302") << QByteArray("302 Found") << false;
         QTest::newRow("303") << QByteArray("303 See Other") << false;
         QTest::newRow("307") << QByteArray("307 Temporary Redirect") << true;
+        QTest::newRow("308") << QByteArray("308 Permanent Redirect") << true;
     }
     void aRedirectedPost() {
         QFETCH(QByteArray, status);

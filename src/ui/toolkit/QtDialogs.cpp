@@ -15,6 +15,9 @@ MessageAnswer QtDialogs::showMessage(QObject *window, const std::string &text,
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(QMessageBox::NoIcon, QStringFromGbk(title), shown, QMessageBox::NoButton,
                     qobject_cast<QWidget *>(window));
+    // Messages carry names, file names and text from servers: shown as written, never as
+    // markup that could restyle the message or hide its warning.
+    box.setTextFormat(Qt::PlainText);
     // The button captions are the program's own, whatever Qt translations are installed.
     auto addButton = [&box](QMessageBox::StandardButton which, const char *caption) {
         box.addButton(which)->setText(QString::fromUtf8(caption));
