@@ -107,7 +107,8 @@ std::optional<script_protocol::Reply> ScriptHost::run(const QString &script,
     std::uint32_t textBytes = 0;
     script_protocol::Reply reply =
         script_protocol::DecodeReplyHeader(header.constData(), &textBytes);
-    if (!waitFor(textBytes)) {
+    // A host that says more than a reply may carry is not believed.
+    if (textBytes > script_protocol::kLongestText || !waitFor(textBytes)) {
         end();
         return std::nullopt;
     }

@@ -16,6 +16,12 @@ inline constexpr char kReset = 'C'; // start over with a fresh engine; no reply
 
 inline constexpr std::size_t kReplyHeaderBytes = 1 + 1 + sizeof(double) + sizeof(std::uint32_t);
 
+// The longest text a reply carries: far more than any member or listing the program reads
+// (a netdisk listing of a thousand entries is about half of it), and little enough that a
+// script building a huge value cannot swell the program. A longer value makes the
+// evaluation fail.
+inline constexpr std::uint32_t kLongestText = std::uint32_t{1} << 20;
+
 struct Reply {
     bool ok = false;
     bool boolean = false;

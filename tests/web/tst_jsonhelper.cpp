@@ -323,6 +323,22 @@ private slots:
         QCOMPARE(json.GetMemberText("list[29999].server_filename"), Gbk("第29999课.mp3"));
     }
 
+    // A 41-byte counter reply whose script builds a value of 20 million characters: the
+    // value is not read (it counts as failed), and the program does not swell with it.
+    void aHugeBuiltValueIsNotBroughtOver() {
+        const long ownPeakBefore = PeakKilobytes(RUSAGE_SELF);
+        JsonHelper json;
+        QVERIFY(json.Parse(R"({"n":5,"av":new Array(20000001).join("8")})"));
+        QCOMPARE(json.GetMemberText("av"), ""s);
+        QCOMPARE(json.GetMemberJson("av"), ""s);
+        QCOMPARE(json.GetMemberNumber("n"), 5.0); // the rest of the reply is still there
+        const long grown = PeakKilobytes(RUSAGE_SELF) - ownPeakBefore;
+        QVERIFY2(grown < 16 * 1024, qPrintable(QStringLiteral("grew by %1 kB").arg(grown)));
+        // A value up to the bound still comes over whole.
+        QVERIFY(json.Parse(R"({"av":new Array(500001).join("8")})"));
+        QCOMPARE(json.GetMemberText("av"), std::string(500000, '8'));
+    }
+
     void aLoopingGetterHoldsOneQuestionOnly() {
         JsonHelper json(Variant::Netdisk);
         QVERIFY(json.Parse("(function(){var o={};Object.defineProperty(o,'a',"

@@ -64,10 +64,19 @@ script_protocol::Reply Evaluate(QJSEngine &engine, const QString &script) {
     if (value.isError() || !exception.isEmpty()) {
         return reply;
     }
-    reply.ok = true;
     if (!value.isUndefined() && !value.isNull()) {
-        reply.text = value.toString().toStdString();
+        const QString text = value.toString();
+        // Checked in characters first, so a huge value is never converted whole.
+        if (text.size() > qsizetype{script_protocol::kLongestText}) {
+            return reply;
+        }
+        reply.text = text.toStdString();
+        if (reply.text.size() > script_protocol::kLongestText) {
+            reply.text.clear();
+            return reply;
+        }
     }
+    reply.ok = true;
     reply.number = value.toNumber();
     reply.boolean = value.toBool();
     return reply;
