@@ -114,6 +114,9 @@ int NetdiskShare::ListDirectory(const std::string &uk, const std::string &shareI
         entry.isdir = Member(json, item, "isdir");
         entry.app_id = kAppId;
         entry.server_filename = Member(json, item, "server_filename");
+        if (json.ReplyTimedOut()) {
+            return kNoData; // a listing that takes longer to read is none
+        }
         entries.push_back(entry);
         if (entry.isdir == "1") {
             ++m_depth;
@@ -182,6 +185,9 @@ int NetdiskShare::ResolveShare(std::string &shareAddress, std::vector<ShareFileE
     const std::string shareId = json.GetMemberText("shareid");
     const std::string logId = MakeLogId();
     const int count = TextToInt(json.GetMemberText("file_list.list.length"));
+    if (json.ReplyTimedOut()) {
+        return kNoData;
+    }
 
     if (entries.empty() && count >= 1) {
         if (FittingCount(count, entries) < 0) {
@@ -201,6 +207,9 @@ int NetdiskShare::ResolveShare(std::string &shareAddress, std::vector<ShareFileE
             entry.parent_path = Member(json, item, "parent_path");
             entry.parent_name = UrlDecode(entry.parent_path, true);
             entry.server_filename = Member(json, item, "server_filename");
+            if (json.ReplyTimedOut()) {
+                return kNoData; // a listing that takes longer to read is none
+            }
             if (entry.isdir == "1") {
                 const std::string folder = entry.path; // entries may grow meanwhile
                 if (ListDirectory(uk, shareId, folder, entries) == kNoData) {

@@ -68,12 +68,19 @@ bool JsonHelper::Parse(const std::string &text) {
         }
         CreateEngine(); // nothing of an earlier document survives
     }
+    if (m_engine) {
+        m_engine->startBudget();
+    }
     eval("var " + m_name + "=null");
     // A script ended for its time leaves nothing to look at: the engine starts over.
     if (!eval("var " + m_name + "=eval(" + text + ")").ok) {
         return false;
     }
     return eval("null !=" + m_name).boolean;
+}
+
+bool JsonHelper::ReplyTimedOut() const {
+    return m_engine && m_engine->budgetSpent();
 }
 
 std::string JsonHelper::ToJson() {

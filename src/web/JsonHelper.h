@@ -27,6 +27,10 @@ public:
     // Evaluates `text` as a script expression into the document; true when it is not null.
     // A script running longer than 2 s is stopped and counts as a failed parse.
     bool Parse(const std::string &text);
+    // Our addition: whether a question asked since the last Parse found the reply's time
+    // budget (ScriptEngine::kLimit for a reply and all questions asked of it) spent, so the
+    // answers read are not the reply's.
+    bool ReplyTimedOut() const;
     std::string ToJson();
     void SetMember(const std::string &path, std::string &value, bool isJson = false);
     void SetMemberJson(const std::string &path, const std::string &json);

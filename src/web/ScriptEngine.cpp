@@ -9,6 +9,15 @@ ScriptEngine::~ScriptEngine() {
 }
 
 ScriptEngine::Result ScriptEngine::run(const QString &script) {
+    std::chrono::milliseconds limit = kLimit;
+    if (m_budget) {
+        limit = std::min(limit, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    m_budget->remainingTimeAsDuration()));
+        if (limit.count() <= 0) {
+            m_budgetSpent = true;
+            return {};
+        }
+    }
     if (!m_host || !m_host->alive()) {
         m_host = ScriptHost::acquire();
         if (!m_host) {
@@ -18,8 +27,9 @@ ScriptEngine::Result ScriptEngine::run(const QString &script) {
             m_host->run(setup, kLimit);
         }
     }
-    const std::optional<script_protocol::Reply> reply = m_host->run(script, kLimit);
+    const std::optional<script_protocol::Reply> reply = m_host->run(script, limit);
     if (!reply) {
+        m_budgetSpent = m_budgetSpent || m_budget.has_value();
         m_host.reset(); // ended; the next script starts over
         return {};
     }
@@ -29,6 +39,11 @@ ScriptEngine::Result ScriptEngine::run(const QString &script) {
     result.number = reply->number;
     result.boolean = reply->boolean;
     return result;
+}
+
+void ScriptEngine::startBudget() {
+    m_budget = QDeadlineTimer(kLimit);
+    m_budgetSpent = false;
 }
 
 ScriptEngine::Result ScriptEngine::runSetup(const QString &script) {

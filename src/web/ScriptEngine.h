@@ -4,9 +4,11 @@
 // doing, and the process may take no more than a fixed amount of memory.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ScriptHost;
@@ -35,7 +37,16 @@ public:
     // again first whenever the engine starts over.
     Result runSetup(const QString &script);
 
+    // From now on the scripts run share one budget of kLimit in all (one server reply and
+    // every question asked of it), so no reply holds the caller longer, however many
+    // questions it takes; a script that finds the budget spent fails without running.
+    void startBudget();
+    // Whether a script since startBudget() failed for want of time.
+    bool budgetSpent() const { return m_budgetSpent; }
+
 private:
     std::unique_ptr<ScriptHost> m_host;
     std::vector<QString> m_setup;
+    std::optional<QDeadlineTimer> m_budget;
+    bool m_budgetSpent = false;
 };

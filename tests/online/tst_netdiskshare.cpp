@@ -4,7 +4,9 @@
 #include "online/NetdiskShare.h"
 #include "platform/TextCodec.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 using platform::Gbk;
 using namespace std::string_literals;
@@ -211,6 +213,52 @@ private slots:
         QVERIFY2(m_disk->requests().size() < 25,
                  qPrintable(QString::number(m_disk->requests().size())));
         QVERIFY(m_disk->downloadsAsked.isEmpty());
+    }
+
+    // Entries whose every field is a getter that spins just under the time one question may
+    // take: the listing as a whole gets that time once, then counts as "no data". Measured
+    // from outside, as the longest stretch in which the event loop did not come round.
+    void aSlowListingHoldsTheWindowOnceOnly_data() {
+        QTest::addColumn<bool>("inFolder");
+        QTest::newRow("in the share page") << false;
+        QTest::newRow("in a folder's listing") << true;
+    }
+    void aSlowListingHoldsTheWindowOnceOnly() {
+        QFETCH(bool, inFolder);
+        const QByteArray slow =
+            // (no ");" in it: the share page's data ends at the first one)
+            "(function(){var spin=function(){for(var t=Date.now(),u=t;u-t<1900;u=Date.now()){}"
+            "return '1'},l=[];for(var i=0;i<4;i++){var o={};"
+            "['size','path','fs_id','isdir','app_id','parent_path','server_filename']"
+            ".forEach(function(k){Object.defineProperty(o,k,{get:spin})}),l.push(o)}"
+            "return l})()";
+        if (inFolder) {
+            m_disk->topLevel = {{1, "d", "/d", true}};
+            m_disk->rawFolders["/d"] = slow;
+        } else {
+            m_disk->rawTopLevel = slow;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qint64 longestStall = 0;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, this, [&] {
+            longestStall = std::max(longestStall, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        probe.start(10);
+        std::vector<ShareFileEntry> entries;
+        int next = 1;
+        const int code = resolve(entries, next);
+        probe.stop();
+        longestStall = std::max(longestStall, clock.elapsed() - last);
+        QCOMPARE(code, NetdiskShare::kNoData);
+        QVERIFY(m_disk->downloadsAsked.isEmpty());
+        QVERIFY2(longestStall < 3000,
+                 qPrintable(QStringLiteral("the window stood still for %1 ms, %2 ms in all")
+                                .arg(longestStall)
+                                .arg(clock.elapsed())));
     }
 
     void anErrnoInTheLinkLoopCanBeResumed() {
