@@ -45,9 +45,13 @@ std::string SafeUpdateFileName(const std::string &name) {
     return bare;
 }
 
+bool UpdateNoticeDue(const Services &services) {
+    return services.clock().localNow() >= kNoticeStart;
+}
+
 NoticeOutcome RunUpdateNotice(Services &services, QObject *window,
                               const CloseQuestion &askToClose) {
-    if (services.clock().localNow() < kNoticeStart) {
+    if (!UpdateNoticeDue(services)) {
         return NoticeOutcome::Continue;
     }
     Dialogs &dialogs = services.dialogs();

@@ -29,6 +29,9 @@ enum class NoticeOutcome { Continue, EndCreation, EndProgram };
 // Asks to close the program (the main window's close question); true when it is ending.
 using CloseQuestion = std::function<bool()>;
 
+// Whether the update notice asks anything at this start (from its date on).
+bool UpdateNoticeDue(const Services &services);
+
 NoticeOutcome RunUpdateNotice(Services &services, QObject *window, const CloseQuestion &askToClose);
 
 // Returns when done, or as soon as the user has chosen to close the program.

@@ -18,6 +18,8 @@ AddStudentWindow::AddStudentWindow(ReportListModel &list, Dialogs &dialogs, QWid
       按钮1(Place(new QPushButton(QStringLiteral("确定"), this), "按钮1", {32, 96, 40, 24})),
       按钮2(Place(new QPushButton(QStringLiteral("取消"), this), "按钮2", {104, 96, 40, 24})) {
     setObjectName(QStringLiteral("AddStudentWindow"));
+    // Modal to the main window alone: the tray icon's menu, with 退出, stays in reach.
+    setWindowModality(Qt::WindowModal);
     setWindowTitle(QStringLiteral("添加"));
     setFixedSize(194, 159);
     setModal(true);

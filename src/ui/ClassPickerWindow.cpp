@@ -11,6 +11,8 @@ ClassPickerWindow::ClassPickerWindow(QWidget *parent)
     : QDialog(parent), 组合框1(Place(new QComboBox(this), "组合框1", {32, 32, 176, 20})),
       按钮1(Place(new QPushButton(QStringLiteral("确定"), this), "按钮1", {152, 64, 56, 32})) {
     setObjectName(QStringLiteral("ClassPickerWindow"));
+    // Modal to the main window alone: the tray icon's menu, with 退出, stays in reach.
+    setWindowModality(Qt::WindowModal);
     setWindowTitle(QStringLiteral("请选择班级"));
     move(50, 50);
     setFixedSize(243, 171);

@@ -10,6 +10,7 @@
 #include "online/SelfUpdate.h"
 #include "online/Statistics.h"
 #include "online/Ticker.h"
+#include "platform/EventWait.h"
 #include "platform/TextCodec.h"
 #include "platform/WorkingSet.h"
 #include "roster/RosterEditing.h"
@@ -27,6 +28,7 @@
 #include "ui/toolkit/Slide.h"
 #include "voice/SpeechOutput.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGroupBox>
@@ -44,6 +46,9 @@ using platform::Gbk;
 namespace {
 
 constexpr int kHousekeepingPeriod = 1000;
+
+// How often the update notice looks whether the teacher is done drawing.
+constexpr int kTeacherBusyCheckMs = 200;
 
 // The control's background colour as the colour effect sets it.
 constexpr const char *kBackgroundColour = "底色";
@@ -168,6 +173,12 @@ void MainWindow::runCreationSequence() {
         return; // ended while the ticker loaded: no more requests, no question
     }
 
+    if (UpdateNoticeDue(m_services)) {
+        waitUntilTheTeacherIsFree();
+        if (EndRequested()) {
+            return;
+        }
+    }
     switch (RunUpdateNotice(m_services, this, [this] { return askToClose(); })) {
     case NoticeOutcome::EndProgram:
         endProgram();
@@ -192,6 +203,18 @@ void MainWindow::runCreationSequence() {
         m_cycling = std::make_unique<ColourCycling>();
         m_cycling->start();
         时钟渐变底色->setPeriod(80);
+    }
+}
+
+void MainWindow::waitUntilTheTeacherIsFree() {
+    // The notice comes late when the ticker's page is slow; by then the teacher may be
+    // drawing before the class or busy in a dialog, and a question popping up over that
+    // would be answered by a stray click or key. It waits for the home page instead.
+    while (!EndRequested() &&
+           (选择夹1->currentIndex() == kDrawPage || QApplication::activeModalWidget())) {
+        if (!PumpEventsFor(kTeacherBusyCheckMs)) {
+            return;
+        }
     }
 }
 

@@ -85,6 +85,7 @@ private:
     void paintColour();
     TickerControls ticker();
     void startTicker();
+    void waitUntilTheTeacherIsFree();
     QList<QWidget *> focusChain() const;
     void focusFirstControl();
     bool handleDrawKey(QKeyEvent *event);

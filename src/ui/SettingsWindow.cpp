@@ -52,6 +52,8 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
       选择框4(Place(new QCheckBox(QStringLiteral("不重复点名"), this), "选择框4",
                     {160, 112, 120, 16})) {
     setObjectName(QStringLiteral("SettingsWindow"));
+    // Modal to the main window alone: the tray icon's menu, with 退出, stays in reach.
+    setWindowModality(Qt::WindowModal);
     setWindowTitle(QStringLiteral("设置"));
     setFixedSize(380, 344);
     组合框1->addItems({QStringLiteral("女生朗读1（推荐）"), QStringLiteral("女生朗读2"),

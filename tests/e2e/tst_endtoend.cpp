@@ -358,7 +358,17 @@ private slots:
         QCOMPARE(m_program.state(), QProcess::Running);
     }
 
+    // 退出 in the tray menu ends the program at any time: here with the settings window, a
+    // modal dialog, open.
     void trayMenuQuitEndsTheProgram() {
+        if (m_online) {
+            // The web engine may have given the window a new X window for its GL surface.
+            m_main = WaitForWindow(kMainTitle, 10000, m_program.processId());
+            QVERIFY(clickMain("超级按钮5")); // 返回上一页, from the speech page's draw
+        }
+        m_reference->findChild<QTabWidget *>(QStringLiteral("选择夹1"))->setCurrentIndex(0);
+        QVERIFY(clickMain("超级按钮1")); // 设置属性
+        QVERIFY(WaitForWindow(QStringLiteral("设置"), 10000, m_program.processId()));
         // The tray icon: the program's small window docked in the panel.
         auto programWindows = [](auto fits) {
             QList<QRect> found;

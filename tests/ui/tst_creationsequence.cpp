@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -77,6 +78,40 @@ private slots:
                  QStringLiteral("使用人数统计："));
         QCOMPARE(window.findChild<QTimer *>(QStringLiteral("时钟渐变底色"))->isActive(), false);
         QCOMPARE(fakes.dialogs->shown().size(), size_t(2));
+    }
+
+    // The ticker's page is slow, and the teacher starts drawing meanwhile: the update
+    // notice does not come over the draw page; it comes once the teacher is back home.
+    void theUpdateNoticeWaitsForTheTeacher() {
+        TempProgramFiles folder;
+        LocalHttpServer tickerPage;
+        tickerPage.setReply(200, "<html>no entries</html>");
+        tickerPage.setDelay(800);
+        DeploymentValues deployment = TestDeployment();
+        deployment.tickerPageUrl = "http://" + tickerPage.hostAndPort().toStdString() + "/post/x";
+        FakeServices fakes(deployment);
+        fakes.connectivity->online = true;
+        fakes.clock->now = QDateTime(QDate(2026, 12, 12), QTime(8, 0));
+        fakes.dialogs->setNextAnswer(MessageAnswer::No);
+        fakes.dialogs->setNextAnswer(MessageAnswer::Yes);
+        Globals() = GlobalState{};
+        MainWindow window(*fakes.services);
+        auto *pages = window.findChild<QTabWidget *>(QStringLiteral("选择夹1"));
+        bool askedDuringTheDraw = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            askedDuringTheDraw = askedDuringTheDraw ||
+                                 (pages->currentIndex() == 2 && !fakes.dialogs->shown().empty());
+        });
+        watch.start(20);
+        QTimer::singleShot(200, this, [&] { pages->setCurrentIndex(2); });  // a draw begins
+        QTimer::singleShot(2500, this, [&] { pages->setCurrentIndex(0); }); // 返回上一页
+        QElapsedTimer elapsed;
+        elapsed.start();
+        window.runCreationSequence();
+        QVERIFY2(elapsed.elapsed() >= 2500, qPrintable(QString::number(elapsed.elapsed())));
+        QVERIFY(!askedDuringTheDraw);
+        QCOMPARE(fakes.dialogs->shown().size(), size_t(2)); // asked, once back home
     }
 
     void beforeTheTickerDateTheAnnouncementShows() {

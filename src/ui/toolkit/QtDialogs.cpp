@@ -3,18 +3,32 @@
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
 using platform::QStringFromGbk;
 
+namespace {
+
+// The window a dialog belongs to: the one given, else the program's active window. Dialogs
+// are modal to that window alone, so the tray icon's menu (with 退出) stays in reach while
+// one is open.
+QWidget *OwnerOf(QObject *window) {
+    auto *owner = qobject_cast<QWidget *>(window);
+    return owner ? owner : QApplication::activeWindow();
+}
+
+} // namespace
+
 MessageAnswer QtDialogs::showMessage(QObject *window, const std::string &text,
                                      const std::string &title, MessageButtons buttons) {
     QString shown = QStringFromGbk(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(QMessageBox::NoIcon, QStringFromGbk(title), shown, QMessageBox::NoButton,
-                    qobject_cast<QWidget *>(window));
+                    OwnerOf(window));
+    box.setWindowModality(Qt::WindowModal);
     // Messages carry names, file names and text from servers: shown as written, never as
     // markup that could restyle the message or hide its warning.
     box.setTextFormat(Qt::PlainText);
@@ -57,10 +71,11 @@ std::optional<std::string> QtDialogs::chooseFileToOpen(QObject *window, const st
         parts.size() == 2
             ? QStringLiteral("%1 (%2)").arg(parts[0], QString(parts[1]).replace(u';', u' '))
             : QStringFromGbk(filter);
-    const QString chosen = QFileDialog::getOpenFileName(
-        qobject_cast<QWidget *>(window), QString(), platform::NativePathFromText(folder), qtFilter);
-    if (chosen.isEmpty()) {
+    QFileDialog dialog(OwnerOf(window), QString(), platform::NativePathFromText(folder), qtFilter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setWindowModality(Qt::WindowModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return platform::TextFromNativePath(chosen);
+    return platform::TextFromNativePath(dialog.selectedFiles().first());
 }
