@@ -13,6 +13,8 @@ namespace {
 // start, 0.1 s at the end).
 constexpr int kLeadingSilenceMs = 50;
 constexpr int kTrailingSilenceMs = 300;
+// How long a sink may stay starved before its clip is given up.
+constexpr int kUnderrunPatienceMs = 2000;
 
 } // namespace
 
@@ -66,9 +68,19 @@ void PcmPlayer::playNext() {
         const unsigned clipNumber = ++m_clip;
         connect(
             m_sink.get(), &QAudioSink::stateChanged, this, [this, clipNumber](QAudio::State state) {
-                if (state == QAudio::IdleState || state == QAudio::StoppedState) {
+                if (state == QAudio::StoppedState ||
+                    (state == QAudio::IdleState && m_buffer->atEnd())) {
                     // Leave the sink's own signal handler before replacing the sink.
                     QTimer::singleShot(0, this, [this, clipNumber] { finishCurrent(clipNumber); });
+                } else if (state == QAudio::IdleState) {
+                    // Idle with the clip unread is an underrun (a busy machine starved
+                    // the stream): it plays on as soon as it is fed, and stopping here
+                    // cut sentences mid-name. A sink that stays idle is given up.
+                    QTimer::singleShot(kUnderrunPatienceMs, this, [this, clipNumber] {
+                        if (m_sink && m_sink->state() == QAudio::IdleState) {
+                            finishCurrent(clipNumber);
+                        }
+                    });
                 }
             });
         m_playing = true;

@@ -150,6 +150,27 @@ private slots:
         QVERIFY(std::abs(heard[1].frequency() - 660) < 10); // not the dropped 880 Hz clip
     }
 
+    // A server held still mid-sentence (a busy machine) starves the stream for a moment: the
+    // clip goes on after it, to its end, and is not cut there.
+    void aStarvedStreamPlaysOn() {
+        SoundRecorder recorder;
+        QVERIFY(recorder.start(m_server));
+        PcmPlayer player(kSoundRate);
+        player.enqueue(Tone(440, 2.0));
+        QTRY_VERIFY_WITH_TIMEOUT(!Stretches(recorder.recorded()).empty(), 20000);
+        QTest::qWait(300);
+        m_server.stall(700);
+        QTRY_COMPARE_WITH_TIMEOUT(player.pending(), size_t(0), 20000);
+        QTest::qWait(500);
+        recorder.stop();
+        double heard = 0;
+        for (const Stretch &stretch : Stretches(recorder.recorded())) {
+            QVERIFY(std::abs(stretch.frequency() - 440) < 10);
+            heard += stretch.seconds();
+        }
+        QVERIFY2(heard > 1.9, qPrintable(QStringLiteral("heard %1 s of 2 s").arg(heard)));
+    }
+
     // Last, as it ends the server: a server that goes away mid-sentence costs the sentence
     // and nothing else; the clips queued behind it are dropped too, not stuck.
     void aServerThatDiesCostsTheSentenceOnly() {

@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QTest>
+#include <QThread>
 #include <QtEndian>
 #include <cmath>
+#include <csignal>
 #include <numbers>
 
 SoundServer::~SoundServer() {
@@ -43,6 +45,13 @@ bool SoundServer::start() {
     // Qt's audio backend and the web engine connect on first use, to the server this names.
     qputenv("PULSE_SERVER", socket().toUtf8());
     return true;
+}
+
+void SoundServer::stall(int milliseconds) {
+    const auto pid = static_cast<pid_t>(m_server.processId());
+    ::kill(pid, SIGSTOP);
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+    ::kill(pid, SIGCONT);
 }
 
 void SoundServer::kill() {

@@ -24,6 +24,8 @@ public:
     bool start();
     // Ends the server at once, as a sound server that goes away.
     void kill();
+    // Holds the server still for a moment, as a machine too busy to run it does.
+    void stall(int milliseconds);
 
     // The environment a program needs to play to (or record from) this server.
     QProcessEnvironment environment() const;

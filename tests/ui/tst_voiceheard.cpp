@@ -152,8 +152,11 @@ private slots:
         waitForResult();
         QTRY_VERIFY_WITH_TIMEOUT(!Stretches(recorder.recorded()).empty(), 30000);
         QTest::qWait(500);
+        auto *view = m_main->find("超文本浏览框1");
+        QVERIFY(view && view->isVisible());
         const qsizetype click = Now(recorder);
         drawAgain();
+        QVERIFY(!view->isVisible()); // no empty page stands on the draw page meanwhile
         QTest::qWait(1000);
         const std::vector<Stretch> heard = Stretches(recorder.recorded());
         QVERIFY(!heard.empty());

@@ -62,13 +62,14 @@ void LazyHtmlView::navigate(const std::string &address) {
         // Beneath the page's other controls: its place overlaps the draw list's first rows,
         // which must stay in sight and take clicks.
         m_view->lower();
-        m_view->show();
     }
+    m_view->show();
     m_navigate(m_view, address.c_str());
 }
 
 void LazyHtmlView::blank() {
     if (m_view) {
         m_blank(m_view);
+        m_view->hide(); // an empty page would stand on the draw page as a white box
     }
 }
