@@ -58,20 +58,32 @@ void NoteSkipped(ClassList &list, int line, std::string_view text) {
     }
 }
 
+// A header cell as written, without the spaces that align it ("姓　名", "座  号").
+std::string HeaderWord(std::string_view cell) {
+    return ReplaceAll(ReplaceAll(cell, kFullWidthSpace, ""), " ", "");
+}
+
 // The first column whose header is one of `names`, in the order of `names`; -1 if none.
 template <size_t N>
 int HeaderColumn(const std::vector<std::string> &header, const std::array<const char *, N> &names) {
     for (const char *name : names) {
-        const auto found = std::find(header.begin(), header.end(), Gbk(name));
-        if (found != header.end()) {
-            return static_cast<int>(found - header.begin());
+        const std::string wanted = Gbk(name);
+        for (size_t column = 0; column < header.size(); ++column) {
+            if (HeaderWord(header[column]) == wanted) {
+                return static_cast<int>(column);
+            }
         }
     }
     return -1;
 }
 
 constexpr std::array<const char *, 4> kNameHeaders = {"姓名", "名字", "学生姓名", "学生"};
-constexpr std::array<const char *, 5> kSeatHeaders = {"座位号", "座号", "座位", "学号", "编号"};
+// 序号 only counts the rows, so it is the seat only when nothing better is there.
+constexpr std::array<const char *, 6> kSeatHeaders = {"座位号", "座号", "座位",
+                                                      "学号",   "编号", "序号"};
+
+// How far down a sheet the header may stand: below a title, a date line, a school's name.
+constexpr size_t kHeaderSearchRows = 10;
 
 struct Columns {
     int name = -1;
@@ -163,6 +175,39 @@ std::vector<TableRow> SplitTable(const std::vector<std::string> &lines, char sep
 
 } // namespace
 
+ImportedStudent NumberedName(std::string_view line) {
+    // A list copied from a document or a chat numbers its lines: "1 张三", "1、张三",
+    // "1．张三", "(1)张三", "（1）张三". The number is the student's place, kept as the seat.
+    static const std::vector<std::string> kOpen = {"(", Gbk("（")};
+    static const std::vector<std::string> kClose = {")", Gbk("）")};
+    static const std::vector<std::string> kAfterNumber = {" ",       "\t",     ".", kFullWidthSpace,
+                                                          Gbk("、"), Gbk("．")};
+    // The length of the mark of `marks` that stands at `pos`, 0 if none.
+    const auto markAt = [](std::string_view text, size_t pos,
+                           const std::vector<std::string> &marks) -> size_t {
+        for (const std::string &mark : marks) {
+            if (text.substr(pos).starts_with(mark)) {
+                return mark.size();
+            }
+        }
+        return 0;
+    };
+    const std::string text = TrimBlanks(line);
+    const size_t open = markAt(text, 0, kOpen);
+    size_t pos = open;
+    while (pos < text.size() && platform::IsAsciiDigit(text[pos]) && pos - open < 4) {
+        ++pos;
+    }
+    const size_t separator = markAt(text, pos, open > 0 ? kClose : kAfterNumber);
+    std::string name = pos > open && separator > 0
+                           ? TrimBlanks(std::string_view(text).substr(pos + separator))
+                           : std::string();
+    if (name.empty()) {
+        return {0, text, {}}; // no number, a number alone, or digits that belong to the name
+    }
+    return {0, std::move(name), text.substr(open, pos - open)};
+}
+
 std::string TrimBlanks(std::string_view text) {
     size_t start = 0;
     size_t end = 0; // end of the last character that is not blank
@@ -227,19 +272,25 @@ ClassList ReadClassListTable(const std::vector<TableRow> &rows) {
     const auto isBlank = [](const std::vector<std::string> &row) {
         return std::all_of(row.begin(), row.end(), [](const std::string &c) { return c.empty(); });
     };
-    size_t first = 0;
-    while (first < cells.size() && isBlank(cells[first])) {
-        ++first;
-    }
     ClassList list;
     list.shape = ClassListShape::Table;
     Columns columns;
-    size_t dataStart = first;
-    if (first < cells.size() && HeaderColumn(cells[first], kNameHeaders) >= 0) {
-        columns = {HeaderColumn(cells[first], kNameHeaders),
-                   HeaderColumn(cells[first], kSeatHeaders)};
-        dataStart = first + 1;
-    } else {
+    size_t dataStart = 0;
+    // The header is the first of the first rows that names a name column; the rows above it
+    // (a merged title, a date) are no students.
+    size_t looked = 0;
+    for (size_t row = 0; row < cells.size() && looked < kHeaderSearchRows; ++row) {
+        if (isBlank(cells[row])) {
+            continue;
+        }
+        ++looked;
+        if (const int name = HeaderColumn(cells[row], kNameHeaders); name >= 0) {
+            columns = {name, HeaderColumn(cells[row], kSeatHeaders)};
+            dataStart = row + 1;
+            break;
+        }
+    }
+    if (dataStart == 0) {
         columns = GuessColumns(cells);
     }
     for (size_t i = dataStart; i < cells.size(); ++i) {
@@ -283,21 +334,24 @@ ClassList ReadClassListText(std::string_view text) {
     if (withComma > 0 && withComma * 2 >= notBlank) {
         return ReadClassListTable(SplitTable(lines, ','));
     }
+    // Each line is read in its own shape: one stray "王五-" in a list of names must not make
+    // the other names unreadable roster lines.
     ClassList list;
     list.shape = withDash > 0 ? ClassListShape::Roster : ClassListShape::NamesOnly;
     int number = 0;
     for (const std::string &line : lines) {
         ++number;
-        if (list.shape == ClassListShape::NamesOnly) {
-            if (std::string name = TrimBlanks(line); !name.empty()) {
-                list.students.push_back({number, std::move(name), {}});
+        if (line.find('-') == std::string::npos) {
+            if (ImportedStudent student = NumberedName(TrimBlanks(line)); !student.name.empty()) {
+                student.line = number;
+                list.students.push_back(std::move(student));
             }
             continue;
         }
         auto [name, seat] = SplitRosterLine(line);
         if (!name.empty()) {
             list.students.push_back({number, std::move(name), std::move(seat)});
-        } else if (line.find_first_not_of(" \t") != std::string::npos) {
+        } else if (!IsBlankLine(line)) {
             NoteSkipped(list, number, line);
         }
     }

@@ -33,13 +33,15 @@ struct TableRow {
 };
 
 // Decides the shape of a decoded class list and reads its students. When at least half of
-// the lines that are not blank hold a tab, or else a comma, the text is a table; otherwise a
-// line with "-" makes it the roster format; otherwise each line is a name. A full-width "－"
-// in a line without "-" is read as "-".
+// the lines that are not blank hold a tab, or else a comma, the text is a table; otherwise
+// each line is read by itself: a line with "-" in the roster format, any other as a name
+// (see NumberedName). A full-width "－" in a line without "-" is read as "-".
 ClassList ReadClassListText(std::string_view text);
 
-// The students of a table: with a header row (a cell "姓名" or "名字") its columns say where
-// the name and the seat ("座位号", "座号", "座位", "学号", "编号") are; without one the name is
+// The students of a table: with a header row (a cell "姓名" or "名字", spaces inside it
+// ignored, among the first ten rows that are not blank; the rows above it are no students)
+// its columns say where the name and the seat ("座位号", "座号", "座位", "学号", "编号", else
+// "序号") are; without one the name is
 // the first column that mostly holds no numbers and the seat the first mostly numeric
 // column after it (or, if none, before it). Cells are trimmed; "-" in a name or seat becomes
 // "－" so that the saved roster reads back the same.
@@ -48,6 +50,11 @@ ClassList ReadClassListTable(const std::vector<TableRow> &rows);
 // The cells of one comma-separated line: quotes around a cell are removed and "" inside
 // them stands for one quote; commas inside quotes belong to the cell.
 std::vector<std::string> SplitCommaSeparated(std::string_view line);
+
+// A line of a names-only list: a leading sequence number ("1 ", "1　", "1、", "1.", "1．",
+// "(1)", "（1）", "1\t") is no part of the name and becomes the seat. Without one, the
+// trimmed line is the name.
+ImportedStudent NumberedName(std::string_view line);
 
 // `text` without the blanks (spaces, tabs, full-width spaces) at either end.
 std::string TrimBlanks(std::string_view text);

@@ -121,9 +121,10 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<Rows>("rows");
         QTest::addColumn<QByteArray>("report");
-        QTest::newRow("the roster format in GBK with CR LF")
-            << "roster-gbk-crlf.txt" << R({{"1", "张三", "048"}, {"2", "李四", "12"}})
-            << QByteArray("导入了2名同学。\r\n有2行没有读出姓名，第一处是第4行：王五");
+        QTest::newRow("the roster format in GBK with CR LF, a line of a name alone")
+            << "roster-gbk-crlf.txt"
+            << R({{"1", "张三", "048"}, {"2", "李四", "12"}, {"4", "王五", ""}})
+            << QByteArray("导入了3名同学。\r\n有1行没有读出姓名，第一处是第5行：-7");
         QTest::newRow("the roster format from a Linux editor")
             << "roster-utf8-lf.txt" << R({{"1", "张三", "048"}, {"2", "李四", "12"}})
             << QByteArray("导入了2名同学。");
@@ -171,6 +172,89 @@ private slots:
         QCOMPARE(message, Gbk(report.toStdString()));
         Rows expected = kBefore;
         expected.insert(expected.end(), rows.begin(), rows.end());
+        QCOMPARE(got, expected);
+    }
+
+    // Class lists as teachers have them, read line by line: each row is "line|name|seat",
+    // then how many lines gave no student.
+    void shapesTeachersHave_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("students");
+        QTest::addColumn<int>("skipped");
+        QTest::newRow("a title row above the header, a date column before the seat")
+            << QStringLiteral(
+                   "三年二班名单,,\n姓名,生日,座号\n张三,2011-02-03,1\n李四,2011-02-04,2")
+            << QStringList{QStringLiteral("3|张三|1"), QStringLiteral("4|李四|2")} << 0;
+        QTest::newRow("a school, a blank row and a date above the header")
+            << QStringLiteral("实验小学\t\n\t\n2026年9月1日\t\n学号\t姓名\n7\t张三\n8\t李四")
+            << QStringList{QStringLiteral("5|张三|7"), QStringLiteral("6|李四|8")} << 0;
+        QTest::newRow("header cells spaced for alignment")
+            << QStringLiteral("姓　名\t座  号\n张三\t1\n李四\t2")
+            << QStringList{QStringLiteral("2|张三|1"), QStringLiteral("3|李四|2")} << 0;
+        QTest::newRow("序号 is the seat only when nothing better is there")
+            << QStringLiteral("序号,姓名,学号\n1,张三,2023001\n2,李四,2023002")
+            << QStringList{QStringLiteral("2|张三|2023001"), QStringLiteral("3|李四|2023002")} << 0;
+        QTest::newRow("序号 alone numbers the seats")
+            << QStringLiteral("序号,学生姓名\n1,张三\n2,李四")
+            << QStringList{QStringLiteral("2|张三|1"), QStringLiteral("3|李四|2")} << 0;
+        QTest::newRow("numbered lines from a document or a chat")
+            << QStringLiteral("1 张三\n2　李四\n3、王五\n4.赵六\n5．钱七\n(6)孙八\n（7） 周九")
+            << QStringList{QStringLiteral("1|张三|1"), QStringLiteral("2|李四|2"),
+                           QStringLiteral("3|王五|3"), QStringLiteral("4|赵六|4"),
+                           QStringLiteral("5|钱七|5"), QStringLiteral("6|孙八|6"),
+                           QStringLiteral("7|周九|7")}
+            << 0;
+        QTest::newRow("digits that belong to a name stay in it")
+            << QStringLiteral("3D张三\n12345 李四")
+            << QStringList{QStringLiteral("1|3D张三|"), QStringLiteral("2|12345 李四|")} << 0;
+        QTest::newRow("one stray dash in a list of names loses nobody")
+            << QStringLiteral("张三\n李四\n王五-\n赵六\n钱七")
+            << QStringList{QStringLiteral("1|张三|"), QStringLiteral("2|李四|"),
+                           QStringLiteral("3|王五|"), QStringLiteral("4|赵六|"),
+                           QStringLiteral("5|钱七|")}
+            << 0;
+        QTest::newRow("roster lines and names mixed")
+            << QStringLiteral("张三-1\n李四\n-7")
+            << QStringList{QStringLiteral("1|张三|1"), QStringLiteral("2|李四|")} << 1;
+    }
+    void shapesTeachersHave() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, students);
+        QFETCH(int, skipped);
+        const ClassList list = ReadClassListText(platform::GbkFromQString(text));
+        QStringList read;
+        for (const ImportedStudent &student : list.students) {
+            read << QStringLiteral("%1|%2|%3")
+                        .arg(student.line)
+                        .arg(platform::QStringFromGbk(student.name),
+                             platform::QStringFromGbk(student.seat));
+        }
+        QCOMPARE(read, students);
+        QCOMPARE(list.skipped, skipped);
+    }
+
+    // Excel's "Unicode 文本" (UTF-16 with a mark) keeps names that GBK lacks, as UTF-8 does.
+    void utf16KeepsEveryCharacter_data() {
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("UTF-16LE") << QStringLiteral("UTF-16LE");
+        QTest::newRow("UTF-16BE") << QStringLiteral("UTF-16BE");
+    }
+    void utf16KeepsEveryCharacter() {
+        QFETCH(QString, encoding);
+        const QString text = QStringLiteral("姓名\t座号\r\n𠮷祥\t1\r\n王䶮\t2\r\n");
+        QByteArray bytes;
+        for (const char16_t unit : text.toStdU16String()) {
+            const char high = static_cast<char>(unit >> 8);
+            const char low = static_cast<char>(unit & 0xFF);
+            const bool little = encoding == QLatin1String("UTF-16LE");
+            bytes.append(little ? low : high);
+            bytes.append(little ? high : low);
+        }
+        bytes.prepend(encoding == QLatin1String("UTF-16LE") ? "\xFF\xFE" : "\xFE\xFF");
+        const auto [got, message] = import(write("unicode.txt", bytes));
+        Rows expected = kBefore;
+        expected.push_back({"2", platform::GbkFromQString(QStringLiteral("𠮷祥")), "1"});
+        expected.push_back({"3", platform::GbkFromQString(QStringLiteral("王䶮")), "2"});
         QCOMPARE(got, expected);
     }
 
