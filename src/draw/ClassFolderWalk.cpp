@@ -65,6 +65,13 @@ int WalkClassFolder(const std::string &folder, const std::string &pattern) {
     const QString filter = pattern.empty() || pattern == "*.*"
                                ? QStringLiteral("*")
                                : platform::NativePathFromText(pattern);
+    // The slots this walk may fill start empty, so the picker offers only the classes there
+    // now, not one deleted or renamed since an earlier walk left its name in a slot.
+    GlobalState &state = Globals();
+    for (int slot = state.FoundRosterCount + 1; slot <= kRosterTableSlots; ++slot) {
+        state.RosterFolderTable.set(slot, {});
+        state.RosterNameTable.set(slot, {});
+    }
     Walk walk({filter});
     walk.folder(folder);
     return walk.found();

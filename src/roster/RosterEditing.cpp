@@ -32,8 +32,9 @@ void ShowSaveReminder(EditView &view) {
     view.showStatus(QStringLiteral("记得保存修改哦"));
 }
 
-void ConfirmAddStudent(ReportListModel &list, const std::string &name, const std::string &seat,
+bool ConfirmAddStudent(ReportListModel &list, const std::string &name, const std::string &seat,
                        Dialogs &dialogs, QObject *window) {
+    bool added = false;
     if (name.empty()) {
         Tell(dialogs, window, "姓名不能为空!");
     } else if (seat.empty()) {
@@ -47,8 +48,10 @@ void ConfirmAddStudent(ReportListModel &list, const std::string &name, const std
         list.setCell(row, kNumberColumn, std::to_string(list.rowCount()));
         list.setCell(row, kNameColumn, name);
         list.setCell(row, kSeatColumn, seat);
+        added = true;
     }
     SweepBlankRows(list);
+    return added;
 }
 
 void DeleteAllStudents(const EditPage &page) {

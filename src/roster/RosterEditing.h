@@ -31,8 +31,8 @@ struct EditPage {
 };
 
 // "确定" of the add window: checks the two texts (GBK) and inserts the student at the top
-// of the list, numbered with the list's new row count.
-void ConfirmAddStudent(ReportListModel &list, const std::string &name, const std::string &seat,
+// of the list, numbered with the list's new row count. True when the student was added.
+bool ConfirmAddStudent(ReportListModel &list, const std::string &name, const std::string &seat,
                        Dialogs &dialogs, QObject *window);
 
 // Shows the reminder that the roster has unsaved changes.

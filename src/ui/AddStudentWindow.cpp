@@ -1,5 +1,6 @@
 #include "ui/AddStudentWindow.h"
 
+#include "core/Dialogs.h"
 #include "core/ReportListModel.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterEditing.h"
@@ -27,9 +28,27 @@ AddStudentWindow::AddStudentWindow(ReportListModel &list, Dialogs &dialogs, QWid
     按钮2->setAutoDefault(false);
     按钮1->setDefault(true); // Enter adds, and the window stays open for the next
     编辑框1->setFocus();
-    connect(按钮1, &QPushButton::clicked, this, [this] {
-        ConfirmAddStudent(m_list, platform::GbkFromQString(编辑框1->text()),
-                          platform::GbkFromQString(编辑框2->text()), m_dialogs, this);
-    });
+    connect(按钮1, &QPushButton::clicked, this, &AddStudentWindow::confirm);
     connect(按钮2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void AddStudentWindow::confirm() {
+    const QString student = 编辑框1->text() + u'\n' + 编辑框2->text();
+    // A second Enter, or a name not yet typed over, would add the same student again. Two
+    // students of one name with different seats are common and pass without a question.
+    if (student == m_lastAdded &&
+        m_dialogs.showMessage(
+            this,
+            platform::GbkFromQString(QStringLiteral("刚刚已经添加了%1（%2号），还要再添加一次吗？")
+                                         .arg(编辑框1->text(), 编辑框2->text())),
+            platform::Gbk("信息"), MessageButtons::YesNo) != MessageAnswer::Yes) {
+        return;
+    }
+    if (ConfirmAddStudent(m_list, platform::GbkFromQString(编辑框1->text()),
+                          platform::GbkFromQString(编辑框2->text()), m_dialogs, this)) {
+        m_lastAdded = student;
+        编辑框2->selectAll();
+        编辑框1->setFocus();
+        编辑框1->selectAll();
+    }
 }

@@ -1,5 +1,6 @@
 // The small window "添加" that adds students one at a time to the editing list. It stays
-// open for several adds; its boxes keep their texts.
+// open for several adds; after each its boxes keep their texts, selected, so the next
+// student's are typed over them, and the same student twice in a row is asked about.
 #pragma once
 
 #include <QDialog>
@@ -17,6 +18,8 @@ public:
     AddStudentWindow(ReportListModel &list, Dialogs &dialogs, QWidget *parent);
 
 private:
+    void confirm();
+
     ReportListModel &m_list; // the editing list's rows
     Dialogs &m_dialogs;
     QLabel *标签1;
@@ -25,4 +28,5 @@ private:
     QLineEdit *编辑框2; // the seat number
     QPushButton *按钮1;
     QPushButton *按钮2;
+    QString m_lastAdded; // name and seat of the student added last, "" before the first
 };

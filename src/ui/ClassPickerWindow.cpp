@@ -7,6 +7,12 @@
 #include <QComboBox>
 #include <QPushButton>
 
+namespace {
+
+constexpr int kVisibleClasses = 15;
+
+} // namespace
+
 ClassPickerWindow::ClassPickerWindow(QWidget *parent)
     : QDialog(parent), 组合框1(Place(new QComboBox(this), "组合框1", {32, 32, 176, 20})),
       按钮1(Place(new QPushButton(QStringLiteral("确定"), this), "按钮1", {152, 64, 56, 32})) {
@@ -17,6 +23,10 @@ ClassPickerWindow::ClassPickerWindow(QWidget *parent)
     move(50, 50);
     setFixedSize(243, 171);
     组合框1->setPlaceholderText(QStringLiteral("点击选择班级"));
+    // A scrolling list of a few rows, not every one of the 120 slots around the current one
+    // (as the Fusion style would pop them up): the classes there are what the teacher sees.
+    组合框1->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    组合框1->setMaxVisibleItems(kVisibleClasses);
     按钮1->setAutoDefault(false);
     按钮1->setDefault(true); // Enter confirms the choice
 

@@ -12,6 +12,7 @@
 #include "ui/toolkit/ReportList.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -133,6 +134,37 @@ private slots:
         QCOMPARE(list->rows().rowCount(), 1);
         QCOMPARE(list->model()->index(0, 1).data().toString(), QStringLiteral("张𠮷"));
         QTRY_COMPARE_WITH_TIMEOUT(find<QLabel>("透明标签3")->text(), QStringLiteral("张𠮷"), 5000);
+    }
+
+    // A class deleted since the last walk is not offered again; the list of the 120 slots
+    // opens as a short scrolling list.
+    void thePickerOffersTheClassesThereNow() {
+        for (const char *name : {"\\1班.txt", "\\2班.txt"}) {
+            QVERIFY(platform::WriteWholeFile(ClassFolder() + Gbk(name), "X-1\r\n"));
+        }
+        pick([](QDialog &picker) { picker.reject(); });
+        QVERIFY(QFile::remove(platform::NativePathFromText(ClassFolder() + Gbk("\\2班.txt"))));
+        pick([](QDialog &picker) {
+            auto *combo = picker.findChild<QComboBox *>(QStringLiteral("组合框1"));
+            QStringList offered;
+            for (int i = 0; i < combo->count(); ++i) {
+                if (!combo->itemText(i).isEmpty()) {
+                    offered << combo->itemText(i);
+                }
+            }
+            QCOMPARE(offered, QStringList{QStringLiteral("1班.txt")});
+            QCOMPARE(combo->count(), 120);
+            combo->showPopup();
+            QAbstractItemView *shown = combo->view();
+            QTRY_VERIFY(shown->isVisible());
+            const int rowHeight = shown->sizeHintForRow(0);
+            QVERIFY2(
+                shown->height() <= 16 * rowHeight,
+                qPrintable(
+                    QStringLiteral("%1 px for rows of %2 px").arg(shown->height()).arg(rowHeight)));
+            combo->hidePopup();
+            picker.reject();
+        });
     }
 
     // Closing the picker forgets the walk, so the next one lists every class once.

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -133,6 +134,44 @@ private slots:
         QVERIFY(checked);
         QCOMPARE(RowsOf(rows()), (Rows{{"2", Gbk("李四"), "02"}, {"1", Gbk("张三"), "01"}}));
         QCOMPARE(status(), QStringLiteral("记得保存修改哦"));
+    }
+
+    // After 确定 the next student is typed straight over the last; the same student a second
+    // time in a row is asked about, and a namesake with another seat is not.
+    void theAddWindowMakesTheNextNameEasy() {
+        bool checked = false;
+        QTimer::singleShot(0, this, [this, &checked] {
+            auto *window = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(window);
+            const auto close = qScopeGuard([window] { window->reject(); });
+            auto *name = window->findChild<QLineEdit *>(QStringLiteral("编辑框1"));
+            auto *seat = window->findChild<QLineEdit *>(QStringLiteral("编辑框2"));
+            auto *ok = window->findChild<QPushButton *>(QStringLiteral("按钮1"));
+            name->insert(QStringLiteral("张三")); // as an input method hands it over
+            QTest::keyClicks(seat, QStringLiteral("01"));
+            ok->click();
+            QCOMPARE(window->focusWidget(), name);
+            name->insert(QStringLiteral("李四")); // over the selected 张三
+            QCOMPARE(name->text(), QStringLiteral("李四"));
+            QCOMPARE(seat->selectedText(), QStringLiteral("01"));
+            QTest::keyClicks(seat, QStringLiteral("02"));
+            ok->click();
+            m_main->fakes.dialogs->setNextAnswer(MessageAnswer::No);
+            ok->click(); // the same again: asked, and No adds nothing
+            QCOMPARE(m_main->fakes.dialogs->shown().size(), size_t(1));
+            QCOMPARE(m_main->fakes.dialogs->shown()[0].text,
+                     Gbk("刚刚已经添加了李四（02号），还要再添加一次吗？"));
+            QCOMPARE(m_main->fakes.dialogs->shown()[0].buttons, MessageButtons::YesNo);
+            seat->setText(QStringLiteral("03")); // a namesake: no question
+            ok->click();
+            QCOMPARE(m_main->fakes.dialogs->shown().size(), size_t(1));
+            checked = true;
+        });
+        click("按钮2");
+        QVERIFY(checked);
+        QCOMPARE(
+            RowsOf(rows()),
+            (Rows{{"3", Gbk("李四"), "03"}, {"2", Gbk("李四"), "02"}, {"1", Gbk("张三"), "01"}}));
     }
 
     void deleteAllAsksNothing() {
