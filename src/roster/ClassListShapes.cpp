@@ -151,14 +151,51 @@ std::string JoinCells(const std::vector<std::string> &row) {
     return joined;
 }
 
+// Whether a quoted cell of a comma-separated record is still open at the end of `text`: its
+// line break belongs to the cell (an address typed in two lines), not to the table. Quotes
+// count as SplitCommaSeparated reads them: only at a cell's start does one open a cell.
+bool QuoteOpen(std::string_view text) {
+    bool quoted = false;
+    bool atCellStart = true;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            }
+        } else if (c == ',') {
+            atCellStart = true;
+            continue;
+        } else if (c == '"' && atCellStart) {
+            quoted = true;
+        }
+        atCellStart = false;
+    }
+    return quoted;
+}
+
+// A quote never closed would otherwise take the rest of the file into one cell.
+constexpr int kMostLinesInACell = 10;
+
 std::vector<TableRow> SplitTable(const std::vector<std::string> &lines, char separator) {
     std::vector<TableRow> rows;
     int number = 0;
-    for (const std::string &line : lines) {
+    for (size_t at = 0; at < lines.size(); ++at) {
+        const std::string &line = lines[at];
         ++number;
         TableRow row{number, {}};
         if (separator == ',') {
-            row.cells = SplitCommaSeparated(line);
+            std::string record = line;
+            for (int joined = 1;
+                 joined < kMostLinesInACell && QuoteOpen(record) && at + 1 < lines.size();
+                 ++joined) {
+                record += '\n';
+                record += lines[++at];
+                ++number;
+            }
+            row.cells = SplitCommaSeparated(record);
         } else {
             size_t start = 0;
             for (size_t tab = line.find('\t'); tab != std::string::npos;
@@ -302,9 +339,13 @@ ClassList ReadClassListTable(const std::vector<TableRow> &rows) {
             NoteSkipped(list, rows[i].line, JoinCells(cells[i]));
             continue;
         }
-        // A "-" of their own would split the saved "name-seat" line in the wrong place.
-        list.students.push_back({rows[i].line, ReplaceAll(name, "-", kFullWidthDash),
-                                 ReplaceAll(CellAt(cells[i], columns.seat), "-", kFullWidthDash)});
+        // A "-" of their own would split the saved "name-seat" line in the wrong place, and
+        // a line break (from a quoted cell) would split the line itself.
+        const auto forRoster = [](std::string_view cell) {
+            return ReplaceAll(ReplaceAll(cell, "-", kFullWidthDash), "\n", " ");
+        };
+        list.students.push_back(
+            {rows[i].line, forRoster(name), forRoster(CellAt(cells[i], columns.seat))});
     }
     return list;
 }

@@ -213,6 +213,13 @@ private slots:
                            QStringLiteral("3|王五|"), QStringLiteral("4|赵六|"),
                            QStringLiteral("5|钱七|")}
             << 0;
+        QTest::newRow("a quoted cell holding a line break, as spreadsheets write it")
+            << QStringLiteral("姓名,住址,座号\r\n张三,\"家住幸福路\r\n12号\",1\r\n"
+                              "\"李\"\"四\"\"\",\"a,b\",2\r\n")
+            << QStringList{QStringLiteral("2|张三|1"), QStringLiteral("4|李\"四\"|2")} << 0;
+        QTest::newRow("a quote inside a cell opens nothing")
+            << QStringLiteral("姓名,座号\n张\"三,1\n李四,2")
+            << QStringList{QStringLiteral("2|张\"三|1"), QStringLiteral("3|李四|2")} << 0;
         QTest::newRow("roster lines and names mixed")
             << QStringLiteral("张三-1\n李四\n-7")
             << QStringList{QStringLiteral("1|张三|1"), QStringLiteral("2|李四|")} << 1;
