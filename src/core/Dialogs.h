@@ -23,7 +23,8 @@ public:
                                       const std::string &title, MessageButtons buttons) = 0;
 
     // Asks for one existing file to open, starting in `folder` (a program path) and showing
-    // the files `filter` describes ("描述|*.txt"). Returns the chosen file as a program path,
+    // the files `filter` describes ("描述|*.txt;*.csv", more choices as further pairs:
+    // "描述|*.txt|所有文件|*"). Returns the chosen file as a program path,
     // or nothing when the user cancels.
     virtual std::optional<std::string> chooseFileToOpen(QObject *window, const std::string &folder,
                                                         const std::string &filter) = 0;

@@ -43,6 +43,9 @@ std::string_view MissingUtf16Mark(std::string_view bytes) {
     return {};
 }
 
+// The start of an OLE compound file: Excel 97–2003 workbooks, WPS's .et, old Word files.
+constexpr std::string_view kCompoundFileMark("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+
 bool HasUtf16Mark(std::string_view bytes) {
     return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
 }
@@ -92,8 +95,12 @@ ClassListFile ReadClassListFile(std::string_view path) {
         text = DecodeRosterBytes(*bytes);
     } else if (const std::string_view mark = MissingUtf16Mark(*bytes); !mark.empty()) {
         text = DecodeRosterBytes(std::string(mark) + *bytes);
+    } else if (bytes->starts_with(kCompoundFileMark)) {
+        return Refused("这是旧版Excel(.xls)或WPS表格(.et)的文件，还不能直接导入。请在表格软件里"
+                       "把它另存为.xlsx或.csv，再导入。");
     } else if (bytes->find('\0') != std::string::npos) {
-        return Refused("这个文件不是文本文件，也不是Excel工作簿(.xlsx)，没有导入。");
+        return Refused("这个文件不是文本文件，也不是Excel工作簿(.xlsx)，没有导入。请在表格软件里"
+                       "把名单另存为.xlsx或.csv，再导入。");
     } else {
         text = DecodeRosterBytes(*bytes);
     }

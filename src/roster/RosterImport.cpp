@@ -40,13 +40,21 @@ std::string ImportedClassNameFromPath(std::string_view path) {
     return name;
 }
 
+const std::string &ClassListFilter() {
+    // Every kind the import reads, in either case of its extension (file names are case
+    // sensitive here), and any file, for lists saved without a usual extension.
+    static const std::string filter =
+        Gbk("文档文件|*.txt;*.csv;*.xlsx;*.TXT;*.CSV;*.XLSX|所有文件|*");
+    return filter;
+}
+
 void ImportRoster(ReportListModel &list, Dialogs &dialogs, QObject *window) {
     dialogs.showMessage(
         window, Gbk("格式是姓名加减号加座位号，例如\"Tovan-048\"\r\n导入后要记得保存修改哦"),
         DefaultMessageTitle(), MessageButtons::Ok);
     // The class folder: importing a saved class is how one is edited again.
     const std::optional<std::string> chosen =
-        dialogs.chooseFileToOpen(window, ClassFolder(), Gbk("文档文件|*.txt;*.xlsx"));
+        dialogs.chooseFileToOpen(window, ClassFolder(), ClassListFilter());
     if (!chosen) {
         SweepBlankRows(list);
         return;

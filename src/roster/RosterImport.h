@@ -22,4 +22,7 @@ std::string ImportReport(const ClassList &list);
 // Shows the format hint, lets the user choose a file in the class folder, appends its
 // students to the list (all of them, or none when the file is refused), remembers its class
 // name for the save and says what it read.
+// The open dialog's choices for a class list.
+const std::string &ClassListFilter();
+
 void ImportRoster(ReportListModel &list, Dialogs &dialogs, QObject *window);

@@ -70,7 +70,8 @@ private slots:
             QVERIFY(dialog);
             const auto close = qScopeGuard([dialog] { dialog->reject(); }); // also on a failure
             QCOMPARE(dialog->directory().absolutePath(), QDir(folder.path()).absolutePath());
-            QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("文档文件 (*.txt *.xlsx)")});
+            QCOMPARE(dialog->nameFilters(), (QStringList{QStringLiteral("文档文件 (*.txt *.xlsx)"),
+                                                         QStringLiteral("所有文件 (*)")}));
             auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
             QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) == 2);
             for (int row = 0; row < 2; ++row) {
@@ -83,7 +84,7 @@ private slots:
         QtDialogs dialogs;
         const auto chosen =
             dialogs.chooseFileToOpen(nullptr, platform::TextFromNativePath(folder.path()),
-                                     platform::Gbk("文档文件|*.txt;*.xlsx"));
+                                     platform::Gbk("文档文件|*.txt;*.xlsx|所有文件|*"));
         QVERIFY(!chosen);
         listed.sort();
         QCOMPARE(listed, (QStringList{QStringLiteral("3年9班.txt"), QStringLiteral("名单.xlsx")}));

@@ -285,7 +285,8 @@ private slots:
         ImportRoster(list, dialogs, nullptr);
         QCOMPARE(dialogs.fileRequests().size(), size_t(1));
         QCOMPARE(dialogs.fileRequests()[0].folder, ClassFolder());
-        QCOMPARE(dialogs.fileRequests()[0].filter, Gbk("文档文件|*.txt;*.xlsx"));
+        QCOMPARE(dialogs.fileRequests()[0].filter,
+                 Gbk("文档文件|*.txt;*.csv;*.xlsx;*.TXT;*.CSV;*.XLSX|所有文件|*"));
     }
 
     void aWorkbookIsNamedWithoutItsExtension() {
@@ -301,7 +302,13 @@ private slots:
         QTest::newRow("17 MB of text")
             << "huge" << QByteArray("这个文件太大了（超过16MB），不像是一个班的名单，没有导入。");
         QTest::newRow("a picture")
-            << "binary" << QByteArray("这个文件不是文本文件，也不是Excel工作簿(.xlsx)，没有导入。");
+            << "binary"
+            << QByteArray("这个文件不是文本文件，也不是Excel工作簿(.xlsx)，没有导入。请在表格软件里"
+                          "把名单另存为.xlsx或.csv，再导入。");
+        QTest::newRow("an Excel 97-2003 workbook")
+            << "xls"
+            << QByteArray("这是旧版Excel(.xls)或WPS表格(.et)的文件，还不能直接导入。请在表格软件里"
+                          "把它另存为.xlsx或.csv，再导入。");
         QTest::newRow("6,000 lines")
             << "long text" << QByteArray("名单超过5000行，不像是一个班的名单，没有导入。");
         QTest::newRow("an .xlsx that is no zip")
@@ -328,6 +335,9 @@ private slots:
             QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (kind == QLatin1String("huge")) {
             path = write("huge.txt", QByteArray(17 * 1024 * 1024, 'a'));
+        } else if (kind == QLatin1String("xls")) {
+            path = write("三班.xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12) +
+                                         QByteArray(500, '\0'));
         } else if (kind == QLatin1String("binary")) {
             path = write("photo.txt", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
         } else if (kind == QLatin1String("long text")) {

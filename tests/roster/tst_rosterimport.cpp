@@ -75,9 +75,9 @@ private slots:
         QTest::addColumn<QByteArray>("report");
         QTest::newRow("all read") << QByteArray("A-1\r\n\r\nB-2\r\n")
                                   << QByteArray("导入了2名同学。");
-        QTest::newRow("some lines without a name")
+        QTest::newRow("some lines without a name; a name alone is a student")
             << QByteArray("A-1\r\n张三\r\n-7\r\nB-2\r\n")
-            << QByteArray("导入了2名同学。\r\n有2行没有读出姓名，第一处是第2行：张三");
+            << QByteArray("导入了3名同学。\r\n有1行没有读出姓名，第一处是第3行：-7");
         QTest::newRow("nothing read")
             << QByteArray("-7\r\n-8\r\n")
             << QByteArray("没有导入任何同学：文件里没有“姓名-座位号”这样的行。\r\n有2行没有读出"

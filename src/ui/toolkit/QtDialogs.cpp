@@ -65,12 +65,16 @@ MessageAnswer QtDialogs::showMessage(QObject *window, const std::string &text,
 
 std::optional<std::string> QtDialogs::chooseFileToOpen(QObject *window, const std::string &folder,
                                                        const std::string &filter) {
-    // "description|pattern;pattern" becomes Qt's "description (pattern pattern)".
+    // "description|pattern;pattern|description|pattern" becomes Qt's
+    // "description (pattern pattern);;description (pattern)", one choice per pair.
     const QStringList parts = QStringFromGbk(filter).split(QLatin1Char('|'));
+    QStringList choices;
+    for (qsizetype at = 0; at + 1 < parts.size(); at += 2) {
+        choices << QStringLiteral("%1 (%2)").arg(parts[at],
+                                                 QString(parts[at + 1]).replace(u';', u' '));
+    }
     const QString qtFilter =
-        parts.size() == 2
-            ? QStringLiteral("%1 (%2)").arg(parts[0], QString(parts[1]).replace(u';', u' '))
-            : QStringFromGbk(filter);
+        choices.isEmpty() ? QStringFromGbk(filter) : choices.join(QStringLiteral(";;"));
     QFileDialog dialog(OwnerOf(window), QString(), platform::NativePathFromText(folder), qtFilter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setWindowModality(Qt::WindowModal);
