@@ -18,10 +18,27 @@ void StartTimer(const DrawPage &page) {
     page.timer.setPeriod(page.random.between(200, 600));
 }
 
-// The lesson of the class being drawn.
+// The lesson of the class being drawn, as its list shows it.
 LessonClass &CurrentLesson() {
-    const std::string &path = Globals().CurrentRosterPath;
-    return LessonFor(path, ReadRosterText(path));
+    return LessonOf(Globals().CurrentRosterPath);
+}
+
+// The list's students, as the lesson knows them.
+std::vector<std::string> StudentsOf(const ReportListModel &list) {
+    std::vector<std::string> students;
+    students.reserve(static_cast<size_t>(list.rowCount()));
+    for (int row = 0; row < list.rowCount(); ++row) {
+        students.push_back(StudentKey(list.cell(row, kNameColumn), list.cell(row, kSeatColumn)));
+    }
+    return students;
+}
+
+// Loads the roster's text into the list; the lesson's marks follow its students.
+LessonClass &LoadRoster(const DrawPage &page, const std::string &text) {
+    page.list.removeAll(); // the list fills by appending
+    FillRosterList(page.list, text);
+    SweepBlankRows(page.list);
+    return LessonFor(Globals().CurrentRosterPath, text, StudentsOf(page.list));
 }
 
 void ShowLessonOf(const DrawPage &page, const LessonClass &lesson) {
@@ -46,11 +63,7 @@ void ShowStudent(const DrawPage &page, int row) {
 
 void StartDrawOfCurrentRoster(const DrawPage &page) {
     StartTimer(page);
-    const std::string &path = Globals().CurrentRosterPath;
-    const std::string text = ReadRosterText(path);
-    FillRosterList(page.list, text);
-    SweepBlankRows(page.list);
-    ShowLessonOf(page, LessonFor(path, text));
+    ShowLessonOf(page, LoadRoster(page, ReadRosterText(Globals().CurrentRosterPath)));
 }
 
 void ShowLesson(const DrawPage &page) {
@@ -72,7 +85,7 @@ void ToggleLeftOut(const DrawPage &page, int row) {
 
 void DrawTick(const DrawPage &page) {
     GlobalState &state = Globals();
-    const int k = page.random.between(0, page.list.rowCount() - 1);
+    int k = page.random.between(0, page.list.rowCount() - 1);
     ++state.DrawTickCount;
     page.random.seedFromClock();
     page.timer.setPeriod(page.random.between(90, 500));
@@ -92,12 +105,21 @@ void DrawTick(const DrawPage &page) {
         return;
     }
 
+    // Our addition: the list on screen is the roster on disk. Changed by another program
+    // (a student removed, added or moved) it is loaded again before anyone is shown or
+    // picked, so nobody gone is drawn; k was drawn from the old rows and is drawn again.
+    LessonClass *lesson = &CurrentLesson();
+    if (text != lesson->rosterText) {
+        lesson = &LoadRoster(page, text);
+        ShowLessonOf(page, *lesson);
+        k = page.random.between(0, page.list.rowCount() - 1);
+    }
+
     const int p = page.random.between(1, 10);
     if (state.DrawTickCount == kFinalTick) {
         std::optional<int> pick = k;
-        LessonClass &lesson = LessonFor(state.CurrentRosterPath, text);
-        if (state.AppSettings.NoRepeats || lesson.anyLeftOut()) {
-            pick = PickForLesson(lesson, page.list.rowCount(), state.AppSettings.NoRepeats,
+        if (state.AppSettings.NoRepeats || lesson->anyLeftOut()) {
+            pick = PickForLesson(*lesson, page.list.rowCount(), state.AppSettings.NoRepeats,
                                  page.random);
         }
         if (!pick) {
@@ -107,7 +129,7 @@ void DrawTick(const DrawPage &page) {
             return;
         }
         page.timer.setPeriod(kResultPeriod);
-        ShowLessonOf(page, lesson);
+        ShowLessonOf(page, *lesson);
         ShowStudent(page, *pick);
         page.view.showMessage(QStringLiteral("不用惊讶，就是你啦"));
         page.announce(page.list.cell(*pick, kNameColumn));

@@ -42,11 +42,37 @@ bool LessonClass::anyLeftOut() const {
     return std::find(leftOut.begin(), leftOut.end(), true) != leftOut.end();
 }
 
-LessonClass &LessonFor(const std::string &path, const std::string &text) {
+std::string StudentKey(const std::string &name, const std::string &seat) {
+    return name + '\n' + seat;
+}
+
+LessonClass &LessonOf(const std::string &path) {
+    return Classes()[path];
+}
+
+LessonClass &LessonFor(const std::string &path, const std::string &text,
+                       const std::vector<std::string> &students) {
     LessonClass &lesson = Classes()[path];
-    if (lesson.rosterText != text) {
-        lesson = LessonClass{text, {}, {}};
+    if (lesson.rosterText == text && lesson.students == students) {
+        return lesson;
     }
+    // Each student takes the marks of the first old row that held the same name and seat.
+    std::map<std::string, std::vector<int>> oldRows; // last entry = the first such row
+    for (int row = static_cast<int>(lesson.students.size()) - 1; row >= 0; --row) {
+        oldRows[lesson.students[static_cast<size_t>(row)]].push_back(row);
+    }
+    LessonClass next{text, students, {}, {}};
+    for (int row = 0; row < static_cast<int>(students.size()); ++row) {
+        const auto found = oldRows.find(students[static_cast<size_t>(row)]);
+        if (found == oldRows.end() || found->second.empty()) {
+            continue;
+        }
+        const int old = found->second.back();
+        found->second.pop_back();
+        Set(next.drawnThisRound, row, lesson.drawn(old));
+        Set(next.leftOut, row, lesson.isLeftOut(old));
+    }
+    lesson = std::move(next);
     return lesson;
 }
 

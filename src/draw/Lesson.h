@@ -11,10 +11,12 @@
 class RandomSource;
 
 // One class in this lesson. Students are the rows of its draw list, as loaded from the
-// roster; a roster whose text changed (a student added or removed) starts afresh.
+// roster; when the roster changes (a student added, removed or moved), each student's marks
+// go with the student to the new row, found by name and seat.
 struct LessonClass {
     std::string rosterText;
-    std::vector<bool> drawnThisRound; // by row; rows past the end are not drawn
+    std::vector<std::string> students; // each row's student, as name and seat
+    std::vector<bool> drawnThisRound;  // by row; rows past the end are not drawn
     std::vector<bool> leftOut;
 
     bool drawn(int row) const { return Has(drawnThisRound, row); }
@@ -28,8 +30,16 @@ private:
     }
 };
 
-// The lesson state of the class whose roster is at `path` with this `text`.
-LessonClass &LessonFor(const std::string &path, const std::string &text);
+// The lesson of the class whose roster at `path` now reads `text`, loaded as these students
+// (one per row of the draw list, see StudentKey); marks of students no longer there go.
+LessonClass &LessonFor(const std::string &path, const std::string &text,
+                       const std::vector<std::string> &students);
+
+// The lesson of the class at `path` as it stands, matching its draw list.
+LessonClass &LessonOf(const std::string &path);
+
+// A student as the lesson knows it: name and seat.
+std::string StudentKey(const std::string &name, const std::string &seat);
 
 // Forgets every class's rounds and left-out students.
 void ForgetLesson();

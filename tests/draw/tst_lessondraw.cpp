@@ -120,17 +120,55 @@ private slots:
         QVERIFY(m_draw->round.isHidden());
     }
 
-    // The roster changed in the middle of a round: the round starts afresh.
-    void aChangedRosterStartsANewRound() {
+    // Changed by another program in the middle of a round, the roster on disk is what is
+    // drawn after 再点一次, without picking the class again: a removed student is never
+    // drawn or shown again, and the round goes on for those still there, a new one included,
+    // wherever their rows went.
+    void theRosterOnDiskIsWhatIsDrawn() {
         Globals().AppSettings.NoRepeats = true;
         StartDrawOfCurrentRoster(m_draw->page());
-        drawOnce();
-        drawOnce();
+        const std::string first = drawOnce();
+        const std::string removed = first == Gbk("王五") ? Gbk("李四") : Gbk("王五");
+        std::string other;
+        for (const char *name : {"张三", "李四", "王五"}) {
+            if (Gbk(name) != first && Gbk(name) != removed) {
+                other = Gbk(name);
+            }
+        }
+        const auto line = [](const std::string &name) {
+            return name +
+                   (name == Gbk("张三")   ? "-01"
+                    : name == Gbk("李四") ? "-02"
+                                          : "-03") +
+                   "\r\n";
+        };
         QVERIFY(platform::WriteWholeFile(Globals().CurrentRosterPath,
-                                         Gbk("张三-01\r\n李四-02\r\n王五-03\r\n赵六-04\r\n")));
-        m_draw->list.rows().removeAll();
+                                         Gbk("赵六-04\r\n") + line(other) + line(first)));
+        DrawAgain(m_draw->page());
+        std::set<std::string> rest{drawOnce(), drawOnce()};
+        QCOMPARE(rest, (std::set<std::string>{other, Gbk("赵六")}));
+        QCOMPARE(m_draw->list.rows().rowCount(), 3);
+        for (int row = 0; row < 3; ++row) {
+            QVERIFY(m_draw->list.rows().cell(row, 1) != removed);
+        }
+        QCOMPARE(m_draw->round.text(), QStringLiteral("本轮已全部点到"));
+        for (int i = 0; i < 20; ++i) {
+            QVERIFY(drawOnce() != removed);
+        }
+    }
+
+    // A student left out stays left out when the roster's rows move.
+    void aLeftOutStudentStaysOutWhenRowsMove() {
         StartDrawOfCurrentRoster(m_draw->page());
-        QCOMPARE(m_draw->round.text(), QStringLiteral("本轮还剩 4 人"));
+        ToggleLeftOut(m_draw->page(), 1); // 李四
+        QVERIFY(platform::WriteWholeFile(Globals().CurrentRosterPath,
+                                         Gbk("李四-02\r\n王五-03\r\n张三-01\r\n")));
+        for (int i = 0; i < 30; ++i) {
+            QVERIFY(drawOnce() != Gbk("李四"));
+        }
+        QCOMPARE(m_draw->list.rows().cell(0, 1), Gbk("李四"));
+        QCOMPARE(look(0), ReportListModel::Look::LeftOut);
+        QVERIFY(IsLeftOut(0));
     }
 };
 

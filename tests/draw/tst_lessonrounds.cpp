@@ -13,6 +13,15 @@ namespace {
 constexpr double kLevel = 1e-6;
 constexpr int kRounds = 100000;
 
+// `count` students, as the lesson knows them.
+std::vector<std::string> Students(int count) {
+    std::vector<std::string> students;
+    for (int i = 0; i < count; ++i) {
+        students.push_back(StudentKey("S" + std::to_string(i), std::to_string(i)));
+    }
+    return students;
+}
+
 } // namespace
 
 class TestLessonRounds : public QObject {
@@ -30,7 +39,7 @@ private slots:
     void everyRoundIsAFairOrder() {
         QFETCH(int, students);
         SystemRandom random;
-        LessonClass &lesson = LessonFor("class", "roster");
+        LessonClass &lesson = LessonFor("class", "roster", Students(students));
         // (position, student) over all rounds; (last of a round, first of the next).
         std::vector<long> atPosition(static_cast<size_t>(students * students), 0);
         std::vector<long> firstAfterLast(static_cast<size_t>(students * students), 0);
@@ -60,7 +69,7 @@ private slots:
     // Left out: never drawn, in rounds or not; all left out: nobody, and said so.
     void leftOutStudentsAreNeverDrawn() {
         SystemRandom random;
-        LessonClass &lesson = LessonFor("class", "roster");
+        LessonClass &lesson = LessonFor("class", "roster", Students(5));
         lesson.setLeftOut(1, true);
         lesson.setLeftOut(3, true);
         for (const bool rounds : {true, false}) {
@@ -80,25 +89,37 @@ private slots:
         QVERIFY(!PickForLesson(lesson, 5, false, random));
     }
 
-    // A roster that changes starts afresh; another class keeps its own round.
-    void aChangedRosterStartsAfresh() {
-        SystemRandom random;
-        LessonClass &first = LessonFor("a", "A-1\r\nB-2\r\n");
-        const int drawn = PickForLesson(first, 2, true, random).value_or(0);
-        first.setLeftOut(1 - drawn, true); // the other one: nobody is left in the round
-        LessonClass &other = LessonFor("b", "C-1\r\n");
-        QCOMPARE(LeftInRound(other, 1), 1);
-        QCOMPARE(LeftInRound(LessonFor("a", "A-1\r\nB-2\r\n"), 2), 0);
-        QCOMPARE(LeftInRound(LessonFor("a", "A-1\r\nB-2\r\nD-3\r\n"), 3), 3);
+    // A roster that changes keeps each student's marks with the student, found by name and
+    // seat wherever the row went; a student new to it has none; another class keeps its own.
+    void marksFollowStudentsWhenTheRosterChanges() {
+        const std::vector<std::string> before{StudentKey("A", "1"), StudentKey("B", "2"),
+                                              StudentKey("C", "3")};
+        LessonClass &first = LessonFor("a", "A-1\r\nB-2\r\nC-3\r\n", before);
+        first.drawnThisRound = {true, false, false}; // A drawn
+        first.setLeftOut(1, true);                   // B left out
+        QCOMPARE(LeftInRound(LessonFor("b", "C-1\r\n", {StudentKey("C", "1")}), 1), 1);
+        const std::vector<std::string> after{StudentKey("D", "4"), StudentKey("C", "3"),
+                                             StudentKey("B", "2"), StudentKey("A", "1")};
+        LessonClass &moved = LessonFor("a", "D-4\r\nC-3\r\nB-2\r\nA-1\r\n", after);
+        QVERIFY(!moved.drawn(0) && !moved.isLeftOut(0)); // D, new
+        QVERIFY(!moved.drawn(1) && !moved.isLeftOut(1)); // C
+        QVERIFY(!moved.drawn(2) && moved.isLeftOut(2));  // B
+        QVERIFY(moved.drawn(3) && !moved.isLeftOut(3));  // A
+        QCOMPARE(LeftInRound(moved, 4), 2);
+        // B gone: nobody takes B's mark, and A keeps A's.
+        LessonClass &gone =
+            LessonFor("a", "A-1\r\nC-3\r\n", {StudentKey("A", "1"), StudentKey("C", "3")});
+        QVERIFY(gone.drawn(0) && !gone.isLeftOut(0) && !gone.isLeftOut(1));
+        QCOMPARE(LeftInRound(LessonOf("b"), 1), 1);
     }
 
     void aClassOfOneAndAnEmptyClass() {
         SystemRandom random;
-        LessonClass &lesson = LessonFor("one", "A-1\r\n");
+        LessonClass &lesson = LessonFor("one", "A-1\r\n", {StudentKey("A", "1")});
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(PickForLesson(lesson, 1, true, random), std::optional<int>(0));
         }
-        QVERIFY(!PickForLesson(LessonFor("none", ""), 0, true, random));
+        QVERIFY(!PickForLesson(LessonFor("none", "", {}), 0, true, random));
     }
 };
 
