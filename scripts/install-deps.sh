@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-qpa-plugins qt6-declarative-dev qt6-multimedia-dev qt6-webengine-dev
-  libcurl4-openssl-dev libzip-dev libxcb1-dev libxcb-keysyms1-dev libespeak-ng-dev
+  libcurl4-openssl-dev libzip-dev libfreexl-dev libxcb1-dev libxcb-keysyms1-dev libespeak-ng-dev
   gstreamer1.0-plugins-good fonts-wqy-microhei
   qt6-translations-l10n
   dpkg-dev appstream

@@ -4,6 +4,7 @@
 #include "platform/GbkBytes.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
+#include "roster/OldWorkbook.h"
 #include "roster/RosterFile.h"
 #include "roster/Workbook.h"
 
@@ -43,9 +44,6 @@ std::string_view MissingUtf16Mark(std::string_view bytes) {
     return {};
 }
 
-// The start of an OLE compound file: Excel 97–2003 workbooks, WPS's .et, old Word files.
-constexpr std::string_view kCompoundFileMark("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-
 bool HasUtf16Mark(std::string_view bytes) {
     return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
 }
@@ -61,6 +59,22 @@ ClassListFile ReadWorkbook(std::string_view bytes) {
     }
     if (!rows) {
         return Refused("这个Excel工作簿打不开，可能已经损坏，没有导入。");
+    }
+    return {ReadClassListTable(*rows), {}};
+}
+
+ClassListFile ReadOldWorkbook(std::string_view path) {
+    WorkbookProblem problem = WorkbookProblem::None;
+    const auto rows = ReadFirstSheetOfOldWorkbook(path, kMostClassListRows, &problem);
+    if (problem == WorkbookProblem::TooManyRows) {
+        return Refused("这个Excel工作簿超过5000行，不像是一个班的名单，没有导入。");
+    }
+    if (!rows) {
+        // Not an Excel 97–2003 workbook after all (a WPS .et, an old Word file), damaged, or
+        // protected by a password.
+        return Refused(
+            "这个文件打不开（可能是WPS表格、加了密码或已经损坏），没有导入。请在表格软件里"
+            "把名单另存为.xlsx或.csv，再导入。");
     }
     return {ReadClassListTable(*rows), {}};
 }
@@ -95,9 +109,8 @@ ClassListFile ReadClassListFile(std::string_view path) {
         text = DecodeRosterBytes(*bytes);
     } else if (const std::string_view mark = MissingUtf16Mark(*bytes); !mark.empty()) {
         text = DecodeRosterBytes(std::string(mark) + *bytes);
-    } else if (bytes->starts_with(kCompoundFileMark)) {
-        return Refused("这是旧版Excel(.xls)或WPS表格(.et)的文件，还不能直接导入。请在表格软件里"
-                       "把它另存为.xlsx或.csv，再导入。");
+    } else if (IsCompoundFile(*bytes)) {
+        return ReadOldWorkbook(path);
     } else if (bytes->find('\0') != std::string::npos) {
         return Refused("这个文件不是文本文件，也不是Excel工作簿(.xlsx)，没有导入。请在表格软件里"
                        "把名单另存为.xlsx或.csv，再导入。");

@@ -30,8 +30,13 @@ std::string ImportedClassNameFromPath(std::string_view path) {
         }
         i += width;
     }
-    if (IsWorkbookPath(path)) {
-        return TextBetween(lastOnly, "\\", ".xlsx");
+    // Our addition: the other kinds it reads are named without their extension too.
+    for (const char *extension : {".xlsx", ".xls", ".csv"}) {
+        const std::string_view kind(extension);
+        if (path.size() > kind.size() &&
+            platform::GbkEqualsIgnoringAsciiCase(path.substr(path.size() - kind.size()), kind)) {
+            return TextBetween(lastOnly, "\\", extension);
+        }
     }
     std::string name = TextBetween(lastOnly, "\\", "txt");
     if (const size_t dot = name.find('.'); dot != std::string::npos) {
@@ -44,7 +49,7 @@ const std::string &ClassListFilter() {
     // Every kind the import reads, in either case of its extension (file names are case
     // sensitive here), and any file, for lists saved without a usual extension.
     static const std::string filter =
-        Gbk("文档文件|*.txt;*.csv;*.xlsx;*.TXT;*.CSV;*.XLSX|所有文件|*");
+        Gbk("文档文件|*.txt;*.csv;*.xlsx;*.xls;*.TXT;*.CSV;*.XLSX;*.XLS|所有文件|*");
     return filter;
 }
 

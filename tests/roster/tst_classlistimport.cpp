@@ -158,6 +158,10 @@ private slots:
                   {"5", "Tovan", ""},
                   {"6", "王䶮", "21"}})
             << QByteArray("导入了5名同学。");
+        QTest::newRow("an Excel 97-2003 workbook saved by LibreOffice, a title above the header")
+            << "title-header-dates.xls"
+            << R({{"4", "张三", "1"}, {"5", "李四", "2"}, {"6", "王䶮", "3"}})
+            << QByteArray("导入了3名同学。");
         QTest::newRow("a workbook with formulas, dates and two sheets")
             << "formulas-dates-two-sheets.xlsx"
             << R({{"2", "张𠮷", "20230101"}, {"3", "李四", "20230102"}, {"6", "赵 六", "20230104"}})
@@ -286,11 +290,19 @@ private slots:
         QCOMPARE(dialogs.fileRequests().size(), size_t(1));
         QCOMPARE(dialogs.fileRequests()[0].folder, ClassFolder());
         QCOMPARE(dialogs.fileRequests()[0].filter,
-                 Gbk("文档文件|*.txt;*.csv;*.xlsx;*.TXT;*.CSV;*.XLSX|所有文件|*"));
+                 Gbk("文档文件|*.txt;*.csv;*.xlsx;*.xls;*.TXT;*.CSV;*.XLSX;*.XLS|所有文件|*"));
     }
 
+    void aWorkbookIsNamedWithoutItsExtension_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow(".XLSX") << QStringLiteral("D:\\名单\\初二3班.XLSX");
+        QTest::newRow(".xls") << QStringLiteral("D:\\名单\\初二3班.xls");
+        QTest::newRow(".csv") << QStringLiteral("D:\\名单\\初二3班.csv");
+        QTest::newRow(".txt") << QStringLiteral("D:\\名单\\初二3班.txt");
+    }
     void aWorkbookIsNamedWithoutItsExtension() {
-        QCOMPARE(ImportedClassNameFromPath(Gbk("D:\\名单\\初二3班.XLSX")), Gbk("初二3班"));
+        QFETCH(QString, path);
+        QCOMPARE(ImportedClassNameFromPath(platform::GbkFromQString(path)), Gbk("初二3班"));
     }
 
     void badFilesAreRefusedAndTheListKept_data() {
@@ -305,10 +317,11 @@ private slots:
             << "binary"
             << QByteArray("这个文件不是文本文件，也不是Excel工作簿(.xlsx)，没有导入。请在表格软件里"
                           "把名单另存为.xlsx或.csv，再导入。");
-        QTest::newRow("an Excel 97-2003 workbook")
+        QTest::newRow("a compound file that is no Excel workbook")
             << "xls"
-            << QByteArray("这是旧版Excel(.xls)或WPS表格(.et)的文件，还不能直接导入。请在表格软件里"
-                          "把它另存为.xlsx或.csv，再导入。");
+            << QByteArray(
+                   "这个文件打不开（可能是WPS表格、加了密码或已经损坏），没有导入。请在表格软件里"
+                   "把名单另存为.xlsx或.csv，再导入。");
         QTest::newRow("6,000 lines")
             << "long text" << QByteArray("名单超过5000行，不像是一个班的名单，没有导入。");
         QTest::newRow("an .xlsx that is no zip")
