@@ -151,31 +151,6 @@ std::string JoinCells(const std::vector<std::string> &row) {
     return joined;
 }
 
-// Whether a quoted cell of a comma-separated record is still open at the end of `text`: its
-// line break belongs to the cell (an address typed in two lines), not to the table. Quotes
-// count as SplitCommaSeparated reads them: only at a cell's start does one open a cell.
-bool QuoteOpen(std::string_view text) {
-    bool quoted = false;
-    bool atCellStart = true;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            }
-        } else if (c == ',') {
-            atCellStart = true;
-            continue;
-        } else if (c == '"' && atCellStart) {
-            quoted = true;
-        }
-        atCellStart = false;
-    }
-    return quoted;
-}
-
 // A quote never closed would otherwise take the rest of the file into one cell.
 constexpr int kMostLinesInACell = 10;
 
@@ -188,14 +163,17 @@ std::vector<TableRow> SplitTable(const std::vector<std::string> &lines, char sep
         TableRow row{number, {}};
         if (separator == ',') {
             std::string record = line;
-            for (int joined = 1;
-                 joined < kMostLinesInACell && QuoteOpen(record) && at + 1 < lines.size();
+            // A quoted cell still open at the line's end holds a line break (an address
+            // typed in two lines): the record goes on in the next line.
+            bool open = false;
+            row.cells = SplitCommaSeparated(record, &open);
+            for (int joined = 1; joined < kMostLinesInACell && open && at + 1 < lines.size();
                  ++joined) {
                 record += '\n';
                 record += lines[++at];
                 ++number;
+                row.cells = SplitCommaSeparated(record, &open);
             }
-            row.cells = SplitCommaSeparated(record);
         } else {
             size_t start = 0;
             for (size_t tab = line.find('\t'); tab != std::string::npos;
@@ -265,7 +243,7 @@ std::string TrimBlanks(std::string_view text) {
     return seenText ? std::string(text.substr(start, end - start)) : std::string();
 }
 
-std::vector<std::string> SplitCommaSeparated(std::string_view line) {
+std::vector<std::string> SplitCommaSeparated(std::string_view line, bool *quoteOpen) {
     // A quote or a comma is never the second byte of a double-byte character, so bytes do.
     std::vector<std::string> cells(1);
     bool quoted = false;
@@ -291,6 +269,9 @@ std::vector<std::string> SplitCommaSeparated(std::string_view line) {
             cells.back() += c;
         }
         atCellStart = false;
+    }
+    if (quoteOpen) {
+        *quoteOpen = quoted;
     }
     return cells;
 }

@@ -48,8 +48,9 @@ ClassList ReadClassListText(std::string_view text);
 ClassList ReadClassListTable(const std::vector<TableRow> &rows);
 
 // The cells of one comma-separated line: quotes around a cell are removed and "" inside
-// them stands for one quote; commas inside quotes belong to the cell.
-std::vector<std::string> SplitCommaSeparated(std::string_view line);
+// them stands for one quote; commas inside quotes belong to the cell. With `quoteOpen`, tells
+// whether a quoted cell is still open at the line's end (its record goes on).
+std::vector<std::string> SplitCommaSeparated(std::string_view line, bool *quoteOpen = nullptr);
 
 // A line of a names-only list: a leading sequence number ("1 ", "1　", "1、", "1.", "1．",
 // "(1)", "（1）", "1\t") is no part of the name and becomes the seat. Without one, the
