@@ -13,6 +13,7 @@ namespace {
 // start, 0.1 s at the end).
 constexpr int kLeadingSilenceMs = 50;
 constexpr int kTrailingSilenceMs = 300;
+constexpr int kBufferAheadMs = 500;
 // How long a sink may stay starved before its clip is given up.
 constexpr int kUnderrunPatienceMs = 2000;
 
@@ -65,6 +66,10 @@ void PcmPlayer::playNext() {
         m_buffer = std::make_unique<QBuffer>(&m_bytes);
         m_buffer->open(QIODevice::ReadOnly);
         m_sink = std::make_unique<QAudioSink>(device, format);
+        // Half a second handed to the sound server ahead: a busy machine that holds the
+        // window's thread for a moment does not starve the stream mid-sentence.
+        m_sink->setBufferSize(m_sampleRate * static_cast<int>(sizeof(std::int16_t)) *
+                              kBufferAheadMs / 1000);
         const unsigned clipNumber = ++m_clip;
         connect(
             m_sink.get(), &QAudioSink::stateChanged, this, [this, clipNumber](QAudio::State state) {

@@ -49,8 +49,8 @@ bool UpdateNoticeDue(const Services &services) {
     return services.clock().localNow() >= kNoticeStart;
 }
 
-NoticeOutcome RunUpdateNotice(Services &services, QObject *window,
-                              const CloseQuestion &askToClose) {
+NoticeOutcome RunUpdateNotice(Services &services, QObject *window, const CloseQuestion &askToClose,
+                              const TeacherWait &waitForTheTeacher) {
     if (!UpdateNoticeDue(services)) {
         return NoticeOutcome::Continue;
     }
@@ -62,7 +62,7 @@ NoticeOutcome RunUpdateNotice(Services &services, QObject *window,
     }
     if (dialogs.showMessage(window, Gbk("本程序已经有最新版本了，请下载最新版，点击确认键下载"),
                             Gbk("关闭"), MessageButtons::YesNo) == MessageAnswer::Yes) {
-        RunSelfUpdate(services, askToClose);
+        RunSelfUpdate(services, askToClose, waitForTheTeacher);
         return NoticeOutcome::Continue;
     }
     if (dialogs.showMessage(window, Gbk("是否继续使用?"), Gbk("信息"), MessageButtons::YesNo) ==
@@ -74,7 +74,8 @@ NoticeOutcome RunUpdateNotice(Services &services, QObject *window,
 
 namespace {
 
-UpdateResult DownloadUpdate(Services &services, const CloseQuestion &askToClose) {
+UpdateResult DownloadUpdate(Services &services, const CloseQuestion &askToClose,
+                            const TeacherWait &waitForTheTeacher) {
     UpdateState &state = Update();
     const std::string page = WebRequest(services.deployment().updatePageUrl);
     std::string shareAddress = TextBetween(page, Gbk("下载地址"), Gbk("最新地址"));
@@ -126,6 +127,11 @@ UpdateResult DownloadUpdate(Services &services, const CloseQuestion &askToClose)
             continue;
         }
         savedAny = true;
+        // A download takes its time, and the teacher may be drawing meanwhile.
+        waitForTheTeacher();
+        if (ProgramEnding()) {
+            return UpdateResult::Ended;
+        }
         // The bytes came over plain http, unchecked: they are saved and shown to the user,
         // never run by the program itself.
         services.dialogs().showMessage(
@@ -143,10 +149,15 @@ UpdateResult DownloadUpdate(Services &services, const CloseQuestion &askToClose)
 
 } // namespace
 
-void RunSelfUpdate(Services &services, const CloseQuestion &askToClose) {
+void RunSelfUpdate(Services &services, const CloseQuestion &askToClose,
+                   const TeacherWait &waitForTheTeacher) {
+    const TeacherWait wait = waitForTheTeacher ? waitForTheTeacher : [] {};
     // The teacher asked for the update: a failure is said, not left to silence.
-    if (DownloadUpdate(services, askToClose) == UpdateResult::Failed && !ProgramEnding()) {
-        services.dialogs().showMessage(nullptr, Gbk("新版本下载失败，请稍后再试。"), Gbk("信息"),
-                                       MessageButtons::Ok);
+    if (DownloadUpdate(services, askToClose, wait) == UpdateResult::Failed) {
+        wait();
+        if (!ProgramEnding()) {
+            services.dialogs().showMessage(nullptr, Gbk("新版本下载失败，请稍后再试。"),
+                                           Gbk("信息"), MessageButtons::Ok);
+        }
     }
 }

@@ -179,7 +179,9 @@ void MainWindow::runCreationSequence() {
             return;
         }
     }
-    switch (RunUpdateNotice(m_services, this, [this] { return askToClose(); })) {
+    switch (RunUpdateNotice(
+        m_services, this, [this] { return askToClose(); },
+        [this] { waitUntilTheTeacherIsFree(); })) {
     case NoticeOutcome::EndProgram:
         endProgram();
         return;

@@ -147,13 +147,20 @@ private slots:
 
         int questions = 0;
         QByteArrayList contentAtQuestion;
-        RunSelfUpdate(*fakes.services, [&] {
-            ++questions;
-            QFile file(saved);
-            contentAtQuestion << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
-            return false; // No: go on with the next file
-        });
+        std::vector<size_t> shownAtWait; // what the teacher had been told when each wait began
+        RunSelfUpdate(
+            *fakes.services,
+            [&] {
+                ++questions;
+                QFile file(saved);
+                contentAtQuestion << (file.open(QIODevice::ReadOnly) ? file.readAll()
+                                                                     : QByteArray());
+                return false; // No: go on with the next file
+            },
+            [&] { shownAtWait.push_back(fakes.dialogs->shown().size()); });
         QCOMPARE(questions, 2);
+        // Each message waits until the teacher is free for it.
+        QCOMPARE(shownAtWait, (std::vector<size_t>{0, 1}));
         QCOMPARE(contentAtQuestion, (QByteArrayList{"content of file1", "content of file2"}));
         QCOMPARE(Update().resolveCode, 0);
         QCOMPARE(Update().entries.size(), size_t(2));
@@ -251,10 +258,15 @@ private slots:
     void anUnreadablePageDoesNothing() {
         FakeServices fakes; // the update page's port is closed
         int questions = 0;
-        RunSelfUpdate(*fakes.services, [&] {
-            ++questions;
-            return false;
-        });
+        size_t shownAtWait = 99;
+        RunSelfUpdate(
+            *fakes.services,
+            [&] {
+                ++questions;
+                return false;
+            },
+            [&] { shownAtWait = fakes.dialogs->shown().size(); });
+        QCOMPARE(shownAtWait, size_t(0)); // the failure, too, waits for the teacher
         QCOMPARE(questions, 0);
         QCOMPARE(Texts(*fakes.dialogs), std::vector<std::string>{kDownloadFailed});
     }

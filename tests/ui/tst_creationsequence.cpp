@@ -109,7 +109,8 @@ private slots:
         QElapsedTimer elapsed;
         elapsed.start();
         window.runCreationSequence();
-        QVERIFY2(elapsed.elapsed() >= 2500, qPrintable(QString::number(elapsed.elapsed())));
+        // (timers may fire a little early)
+        QVERIFY2(elapsed.elapsed() >= 2400, qPrintable(QString::number(elapsed.elapsed())));
         QVERIFY(!askedDuringTheDraw);
         QCOMPARE(fakes.dialogs->shown().size(), size_t(2)); // asked, once back home
     }
