@@ -24,6 +24,9 @@ const std::string *Slot(const std::vector<std::string> &list, int index) {
                : nullptr;
 }
 
+// Far more than the label shows.
+constexpr qsizetype kLongestCaption = 200;
+
 } // namespace
 
 const char *TickerAnnouncementUtf8() {
@@ -44,7 +47,9 @@ void TickerShowTick(const TickerControls &ticker) {
     state.TickerIndex = state.TickerIndex < state.TickerCount ? state.TickerIndex + 1 : 1;
     // A caption the page did not list leaves the current one in place.
     if (const std::string *caption = Slot(state.TickerItems, state.TickerIndex)) {
-        ticker.label.setCaption(platform::QStringFromGbk(*caption));
+        // A recommendation is a short title; a page that lists megabytes as one would make
+        // the label lay out that much text at every step of the slide.
+        ticker.label.setCaption(platform::QStringFromGbk(*caption).left(kLongestCaption));
     }
     ticker.slide.setPeriod(100);
 }

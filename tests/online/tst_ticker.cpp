@@ -143,6 +143,13 @@ private slots:
         QCOMPARE(m_label.text, QStringLiteral("A"));
     }
 
+    // A caption of megabytes (a hostile page) is shown cut, so the slide stays light.
+    void aHugeCaptionIsCut() {
+        setEntries({std::string(3000000, 'x'), "B"}, {}, 2);
+        oneCaption();
+        QCOMPARE(m_label.text, QString(200, u'x'));
+    }
+
     void press_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("online");
