@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csignal>
 #include <numbers>
+#include <sys/prctl.h>
 
 SoundServer::~SoundServer() {
     kill();
@@ -26,6 +27,8 @@ QProcessEnvironment SoundServer::environment() const {
 
 bool SoundServer::start() {
     m_server.setProcessEnvironment(environment());
+    // Ended with the test, however the test ends: a server left behind would outlive it.
+    m_server.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_server.start(QStringLiteral("pulseaudio"),
                    {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
                     QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
