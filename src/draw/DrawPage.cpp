@@ -18,6 +18,12 @@ void StartTimer(const DrawPage &page) {
     page.timer.setPeriod(page.random.between(200, 600));
 }
 
+// Our change: "不用惊讶，就是你啦" under a flipping name would declare a result that has not
+// happened; the message is emptied when an animation starts and shown on the twelfth tick.
+void ClearResultMessage(const DrawPage &page) {
+    page.view.showMessage(QString());
+}
+
 // The lesson of the class being drawn, as its list shows it.
 LessonClass &CurrentLesson() {
     return LessonOf(Globals().CurrentRosterPath);
@@ -63,6 +69,7 @@ void ShowStudent(const DrawPage &page, int row) {
 
 void StartDrawOfCurrentRoster(const DrawPage &page) {
     StartTimer(page);
+    ClearResultMessage(page);
     ShowLessonOf(page, LoadRoster(page, ReadRosterText(Globals().CurrentRosterPath)));
 }
 
@@ -141,6 +148,7 @@ void DrawTick(const DrawPage &page) {
 
 void DrawAgain(const DrawPage &page) {
     page.silence();
+    ClearResultMessage(page);
     const int period = page.random.between(200, 600);
     Globals().DrawTickCount = 0;
     page.timer.setPeriod(period);

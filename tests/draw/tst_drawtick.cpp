@@ -132,6 +132,24 @@ private slots:
         QCOMPARE(m_draw->shownAtAnnouncement[0], QStringLiteral("||不用惊讶，就是你啦"));
     }
 
+    // A flip never looks like a result: the message goes when an animation starts, by
+    // 再点一次 or for another class, and comes back with the twelfth tick only.
+    void theResultMessageShowsOnlyWithTheResult() {
+        Globals().DrawTickCount = kFinalTick - 1;
+        DrawTick(m_draw->page());
+        QCOMPARE(m_draw->message.text(), QStringLiteral("不用惊讶，就是你啦"));
+        DrawAgain(m_draw->page());
+        for (int tick = 1; tick < kFinalTick; ++tick) {
+            DrawTick(m_draw->page());
+            QCOMPARE(m_draw->message.text(), QString());
+        }
+        DrawTick(m_draw->page());
+        QCOMPARE(m_draw->message.text(), QStringLiteral("不用惊讶，就是你啦"));
+        LeaveDraw(m_draw->page());
+        StartDrawOfCurrentRoster(m_draw->page());
+        QCOMPARE(m_draw->message.text(), QString());
+    }
+
     void drawAgainRestartsTheCount() {
         Globals().DrawTickCount = 7;
         m_random->push(555);
