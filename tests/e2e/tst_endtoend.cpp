@@ -151,6 +151,11 @@ class TestEndToEnd : public QObject {
     QImage waitForResult() {
         QImage shown;
         for (int waited = 0; waited < 30000; waited += 250) {
+            // The web engine, loaded by the announcement, may give the window a new X window
+            // for its GL surface just as the result shows.
+            if (const XWindow main = WaitForWindow(kMainTitle, 1000, m_program.processId())) {
+                m_main = main;
+            }
             shown = Grab(m_main).copy(resultCaptions());
             if (m_results.contains(shown)) {
                 break;
@@ -362,8 +367,6 @@ private slots:
     // modal dialog, open.
     void trayMenuQuitEndsTheProgram() {
         if (m_online) {
-            // The web engine may have given the window a new X window for its GL surface.
-            m_main = WaitForWindow(kMainTitle, 10000, m_program.processId());
             QVERIFY(clickMain("超级按钮5")); // 返回上一页, from the speech page's draw
         }
         m_reference->findChild<QTabWidget *>(QStringLiteral("选择夹1"))->setCurrentIndex(0);

@@ -26,4 +26,12 @@ for _ in $(seq 1 100); do
 done
 [ -e "/tmp/.X11-unix/X${display#:}" ] || { echo "Xvfb did not start: skipped"; exit 77; }
 
-DISPLAY="$display" QT_QPA_PLATFORM=xcb "$@"
+# The test runs in a process group of its own; helpers it started that outlive it (a web
+# engine's renderer) are ended with the group, so none holds CTest's output open.
+set -m
+DISPLAY="$display" QT_QPA_PLATFORM=xcb "$@" &
+test_pid=$!
+wait "$test_pid"
+status=$?
+kill -- "-$test_pid" 2>/dev/null
+exit "$status"
