@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 using platform::Gbk;
 using platform::GbkCharWidth;
@@ -90,25 +91,46 @@ struct Columns {
     int seat = -1;
 };
 
-// Without a header: the name column mostly holds no numbers, the seat column mostly does.
+// A workbook stores a date as its day count (2015-03-12 is 42075); a column of nothing but
+// day counts of 1910 to 2099 is a birthday or an enrolment date, not a seat.
+bool IsDayCount(std::string_view cell) {
+    int days = 0;
+    const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), days);
+    return error == std::errc() && end == cell.data() + cell.size() && cell.size() == 5 &&
+           days >= 3654 && days <= 73050;
+}
+
+// Without a header: the name column mostly holds no numbers, the seat column mostly does
+// (a column of dates only when no other column of numbers is there).
 Columns GuessColumns(const std::vector<std::vector<std::string>> &cells) {
     size_t width = 0;
     for (const auto &row : cells) {
         width = std::max(width, row.size());
     }
     std::vector<bool> numeric(width, false);
+    std::vector<bool> dates(width, false);
     std::vector<bool> used(width, false);
     for (size_t column = 0; column < width; ++column) {
         int filled = 0;
         int numbers = 0;
+        int dayCounts = 0;
         for (const auto &row : cells) {
             if (column < row.size() && !row[column].empty()) {
                 ++filled;
                 numbers += IsNumber(row[column]) ? 1 : 0;
+                dayCounts += IsDayCount(row[column]) ? 1 : 0;
             }
         }
         used[column] = filled > 0;
         numeric[column] = filled > 0 && numbers * 2 > filled;
+        dates[column] = filled > 0 && dayCounts == filled;
+    }
+    // Dates are no seats while another column of numbers is there.
+    std::vector<bool> seats(width, false);
+    bool anySeat = false;
+    for (size_t column = 0; column < width; ++column) {
+        seats[column] = numeric[column] && !dates[column];
+        anySeat = anySeat || seats[column];
     }
     Columns columns;
     for (size_t column = 0; column < width && columns.name < 0; ++column) {
@@ -119,14 +141,15 @@ Columns GuessColumns(const std::vector<std::vector<std::string>> &cells) {
     if (columns.name < 0) {
         return columns;
     }
+    const std::vector<bool> &seatColumns = anySeat ? seats : numeric;
     for (size_t column = static_cast<size_t>(columns.name) + 1; column < width; ++column) {
-        if (numeric[column]) {
+        if (seatColumns[column]) {
             columns.seat = static_cast<int>(column);
             return columns;
         }
     }
     for (int column = columns.name - 1; column >= 0; --column) {
-        if (numeric[static_cast<size_t>(column)]) {
+        if (seatColumns[static_cast<size_t>(column)]) {
             columns.seat = column;
             return columns;
         }

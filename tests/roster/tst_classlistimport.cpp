@@ -195,6 +195,14 @@ private slots:
         QTest::newRow("header cells spaced for alignment")
             << QStringLiteral("姓　名\t座  号\n张三\t1\n李四\t2")
             << QStringList{QStringLiteral("2|张三|1"), QStringLiteral("3|李四|2")} << 0;
+        QTest::newRow("no header, a workbook's dates before the seat")
+            << QStringLiteral("张伟,42075,7\n王芳,42186,8\n李娜,42003,9")
+            << QStringList{QStringLiteral("1|张伟|7"), QStringLiteral("2|王芳|8"),
+                           QStringLiteral("3|李娜|9")}
+            << 0;
+        QTest::newRow("no header, five-digit numbers that are no dates are seats")
+            << QStringLiteral("张伟,90001\n王芳,90002")
+            << QStringList{QStringLiteral("1|张伟|90001"), QStringLiteral("2|王芳|90002")} << 0;
         QTest::newRow("序号 is the seat only when nothing better is there")
             << QStringLiteral("序号,姓名,学号\n1,张三,2023001\n2,李四,2023002")
             << QStringList{QStringLiteral("2|张三|2023001"), QStringLiteral("3|李四|2023002")} << 0;
