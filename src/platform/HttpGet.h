@@ -8,6 +8,9 @@ struct HttpGetResult {
     bool ok = false;  // a response arrived whole (whatever its status)
     long status = 0;  // the HTTP status, 0 without a response
     std::string body; // the bytes received
+
+    // The body is all the server meant to send: a whole transfer with a 2xx status.
+    bool whole() const { return ok && status >= 200 && status < 300; }
 };
 
 struct HttpTimeouts {

@@ -118,9 +118,8 @@ void SpeakOnline(Services &services, const std::string &folder, const std::strin
     // noise or half a name. An old clip that could not be replaced would call up the
     // previous student, so it is not played either; the hold is then that of a clip that
     // does not play.
-    const bool whole = reply.ok && reply.status >= 200 && reply.status < 300;
     int seconds = 0;
-    if (whole && platform::WriteWholeFile(clip, reply.body)) {
+    if (reply.whole() && platform::WriteWholeFile(clip, reply.body)) {
         player.openAndPlay(clip);
         seconds = player.lengthMs() / 1000;
     }
