@@ -53,7 +53,10 @@ class TestClassPicker : public QObject {
     }
 
 private slots:
-    void init() { m_main = std::make_unique<MainWindowFixture>(); }
+    void init() {
+        m_main = std::make_unique<MainWindowFixture>();
+        m_main->fakes.random->answerLowestWhenUnscripted(); // whom it draws is not the subject
+    }
     void cleanup() { m_main.reset(); }
 
     void anEmptyFolderOffersNothingToChoose() {

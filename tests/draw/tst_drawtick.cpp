@@ -23,6 +23,12 @@ class TestDrawTick : public QObject {
     void writeRoster(const std::string &text) {
         QVERIFY(platform::WriteWholeFile(Globals().CurrentRosterPath, text));
     }
+    // Scripts the twelfth tick, which shows the row k itself: k, period, picture.
+    void scriptFinalTick(int k, int period, int picture) {
+        for (int value : {k, period, picture}) {
+            m_random->push(value);
+        }
+    }
     // Scripts one ordinary tick: k, period, picture, shown row.
     void scriptTick(int k, int period, int picture, int shown) {
         for (int value : {k, period, picture, shown}) {
@@ -39,6 +45,7 @@ private slots:
         m_random = std::make_unique<FakeRandom>();
         m_draw = std::make_unique<DrawFixture>(*m_random);
         writeRoster(Gbk("张三-01\r\n李四-02\r\n王五-03\r\n"));
+        m_random->push(200); // the first period
         StartDrawOfCurrentRoster(m_draw->page());
     }
     void cleanup() {
@@ -104,7 +111,8 @@ private slots:
     void anEmptiedRosterStopsTheDraw() {
         Globals().FoundRosterCount = 4;
         writeRoster("");
-        scriptTick(0, 100, 1, 0);
+        m_random->push(0);   // k
+        m_random->push(100); // the period; the empty list is found before a picture is drawn
         DrawTick(m_draw->page());
         QCOMPARE(m_draw->timer.period(), 0);
         QCOMPARE(m_draw->dialogs.shown().size(), size_t(1));
@@ -118,6 +126,7 @@ private slots:
         QCOMPARE(m_draw->list.rows().rowCount(), 0);
         QCOMPARE(Globals().DrawTickCount, 0);
         writeRoster("X-1\r\n");
+        m_random->push(200);
         StartDrawOfCurrentRoster(m_draw->page());
         QCOMPARE(m_draw->list.rows().rowCount(), 1);
         QCOMPARE(m_draw->list.rows().cell(0, kNameColumn), std::string("X"));
@@ -127,6 +136,8 @@ private slots:
         writeRoster("no names here\r\n");
         m_draw->list.rows().removeAll();
         Globals().DrawTickCount = 11;
+        m_random->push(90); // the period
+        m_random->push(1);  // the picture; no row is asked of an empty list
         DrawTick(m_draw->page());
         QCOMPARE(m_draw->announcements, std::vector<std::string>{""});
         QCOMPARE(m_draw->shownAtAnnouncement[0], QStringLiteral("||不用惊讶，就是你啦"));
@@ -136,16 +147,21 @@ private slots:
     // 再点一次 or for another class, and comes back with the twelfth tick only.
     void theResultMessageShowsOnlyWithTheResult() {
         Globals().DrawTickCount = kFinalTick - 1;
+        scriptFinalTick(0, 90, 1);
         DrawTick(m_draw->page());
         QCOMPARE(m_draw->message.text(), QStringLiteral("不用惊讶，就是你啦"));
+        m_random->push(200);
         DrawAgain(m_draw->page());
         for (int tick = 1; tick < kFinalTick; ++tick) {
+            scriptTick(tick % 3, 90, 1, (tick + 1) % 3);
             DrawTick(m_draw->page());
             QCOMPARE(m_draw->message.text(), QString());
         }
+        scriptFinalTick(2, 90, 1);
         DrawTick(m_draw->page());
         QCOMPARE(m_draw->message.text(), QStringLiteral("不用惊讶，就是你啦"));
         LeaveDraw(m_draw->page());
+        m_random->push(200);
         StartDrawOfCurrentRoster(m_draw->page());
         QCOMPARE(m_draw->message.text(), QString());
     }

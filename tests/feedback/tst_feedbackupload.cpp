@@ -23,6 +23,7 @@ class TestFeedbackUpload : public QObject {
         deployment.feedbackFtpPort = m_server->port();
         deployment.feedbackFtpPassword = password;
         m_fakes = std::make_unique<FakeServices>(deployment);
+        m_fakes->random->answerLowestWhenUnscripted(); // the file name is checked where scripted
         m_fakes->connectivity->online = true;
     }
     QStringList uploaded() const { return m_server->uploaded(); }

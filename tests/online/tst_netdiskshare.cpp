@@ -39,6 +39,7 @@ class TestNetdiskShare : public QObject {
 private slots:
     void init() {
         m_disk = std::make_unique<LocalNetdisk>();
+        m_random.answerLowestWhenUnscripted(); // the log id's digits are checked where scripted
         m_share = std::make_unique<NetdiskShare>(m_disk->host().toStdString(), m_random, m_clock);
         m_address = m_disk->shareAddress().toStdString();
     }

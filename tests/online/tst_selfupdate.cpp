@@ -88,6 +88,7 @@ private slots:
         QFETCH(int, boxes);
         QFETCH(int, outcome);
         FakeServices fakes;
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         fakes.clock->now = now;
         fakes.connectivity->online = online;
         for (const int answer : answers) {
@@ -141,6 +142,7 @@ private slots:
         disk.topLevel = {{1, "a.exe", "/a.exe", false}, {2, "b.exe", "/b.exe", false}};
         LocalHttpServer page;
         FakeServices fakes(UpdateDeployment(page, disk));
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         const QString saved =
             QCoreApplication::applicationDirPath() + QStringLiteral("/talvenor-update-test.exe");
         QFile::remove(saved);
@@ -216,6 +218,7 @@ private slots:
         }
         LocalHttpServer page;
         FakeServices fakes(UpdateDeployment(page, disk, name));
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         const QDir folder(QCoreApplication::applicationDirPath());
         const QString existing = folder.filePath(QStringLiteral("talvenor-update-test.exe"));
         QFile old(existing);
@@ -245,6 +248,7 @@ private slots:
         disk.topLevel = {{1, "a.exe", "/a.exe", false}};
         LocalHttpServer page;
         FakeServices fakes(UpdateDeployment(page, disk));
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         int questions = 0;
         RunSelfUpdate(*fakes.services, [&] {
             ++questions;
@@ -284,6 +288,7 @@ private slots:
         disk.topLevel = {{1, "a.exe", "/a.exe", false}};
         LocalHttpServer page;
         FakeServices fakes(UpdateDeployment(page, disk));
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         QTemporaryDir elsewhere;
         const QString outside = elsewhere.filePath(QStringLiteral("outside.txt"));
         QFile other(outside);

@@ -1,12 +1,32 @@
 #include "FakeServices.h"
 
+#include <QTest>
+
 int FakeRandom::between(int low, int high) {
     m_ranges.push_back({low, high, m_seeds});
+    if (high < low) {
+        return low; // as the real source: an empty range has only its low bound
+    }
     if (m_values.empty()) {
+        if (!m_lowestWhenUnscripted) {
+            QTest::qFail(qPrintable(QStringLiteral("a random value in %1..%2 that the test did "
+                                                   "not script")
+                                        .arg(low)
+                                        .arg(high)),
+                         __FILE__, __LINE__);
+        }
         return low;
     }
     const int value = m_values.front();
     m_values.pop_front();
+    if (value < low || value > high) {
+        QTest::qFail(qPrintable(QStringLiteral("the scripted random value %1 lies outside %2..%3")
+                                    .arg(value)
+                                    .arg(low)
+                                    .arg(high)),
+                     __FILE__, __LINE__);
+        return low;
+    }
     return value;
 }
 

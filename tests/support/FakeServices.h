@@ -19,8 +19,12 @@
 
 class FakeRandom final : public RandomSource {
 public:
-    // The values between() returns next, in order; without any it returns its low bound.
+    // The values between() returns next, in order. A value asked for that nobody scripted,
+    // or a scripted one outside the range asked for, fails the test: a draw the test did
+    // not foresee is a fault to see, not the lowest student. A test that draws many times
+    // without caring whom says so with answerLowestWhenUnscripted().
     void push(int value) { m_values.push_back(value); }
+    void answerLowestWhenUnscripted() { m_lowestWhenUnscripted = true; }
     int seeds() const { return m_seeds; }
 
     struct Range {
@@ -37,6 +41,7 @@ private:
     std::deque<int> m_values;
     std::vector<Range> m_ranges;
     int m_seeds = 0;
+    bool m_lowestWhenUnscripted = false;
 };
 
 class FakeHotKey final : public GlobalHotKey {

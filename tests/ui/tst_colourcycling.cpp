@@ -23,6 +23,7 @@ struct Walk {
 
 Walk RunWalk(int start, std::initializer_list<int> script) {
     FakeRandom random;
+    random.answerLowestWhenUnscripted(); // the waits after the scripted ones
     for (const int value : script) {
         random.push(value);
     }
@@ -92,6 +93,7 @@ private slots:
 
     void walkDrawsItsNumbersInOrder() {
         FakeRandom random;
+        random.answerLowestWhenUnscripted(); // the ranges asked for are the subject
         std::atomic<int> current{0};
         WalkComponent(128, random, current, [](int) { return true; });
         QCOMPARE(random.seeds(), 1);
@@ -139,6 +141,7 @@ private slots:
     void paintsTheNineControlsInOrder() {
         EffectsOn();
         FakeServices fakes;
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         MainWindow window(*fakes.services);
         PaintOrder order;
         const QStringList names{
@@ -165,6 +168,7 @@ private slots:
     void nothingElseChangesColour() {
         EffectsOn();
         FakeServices fakes;
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         MainWindow window(*fakes.services);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -202,6 +206,7 @@ private slots:
     void noEffectsNoPainting() {
         Globals().AppSettings = SettingsRecord{};
         FakeServices fakes;
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         MainWindow window(*fakes.services);
         window.runCreationSequence();
         QCOMPARE(window.findChild<PeriodTimer *>(QStringLiteral("时钟渐变底色"))->period(), 0);

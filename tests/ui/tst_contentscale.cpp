@@ -49,7 +49,9 @@ class TestContentScale : public QObject {
     void open(bool effects = false) {
         SettingsRecord settings;
         settings.EffectsEnabled = effects;
-        m_main = std::make_unique<MainWindowFixture>(settings);
+        FakeServices fakes;
+        fakes.random->answerLowestWhenUnscripted(); // where the list starts, whom it draws
+        m_main = std::make_unique<MainWindowFixture>(settings, std::move(fakes));
         QVERIFY(QTest::qWaitForWindowExposed(&m_main->window));
     }
 

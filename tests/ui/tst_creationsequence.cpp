@@ -25,6 +25,7 @@ private slots:
         DeploymentValues deployment = TestDeployment();
         deployment.counterHost = server.hostAndPort().toStdString();
         FakeServices fakes(deployment);
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         fakes.connectivity->online = true;
         Globals() = GlobalState{};
         MainWindow window(*fakes.services);
@@ -50,6 +51,7 @@ private slots:
         deployment.tickerPageUrl = "http://" + host.toStdString() + "/post/x";
         deployment.statsHost = deployment.counterHost = host.toStdString();
         FakeServices fakes(deployment);
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         fakes.connectivity->online = true;
         Globals() = GlobalState{};
         MainWindow window(*fakes.services);
@@ -66,6 +68,7 @@ private slots:
     void aDeclinedUpdateEndsTheCreation() {
         TempProgramFiles folder;
         FakeServices fakes;
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         fakes.connectivity->online = true;
         fakes.clock->now = QDateTime(QDate(2026, 12, 12), QTime(8, 0));
         fakes.dialogs->setNextAnswer(MessageAnswer::No);
@@ -90,6 +93,7 @@ private slots:
         DeploymentValues deployment = TestDeployment();
         deployment.tickerPageUrl = "http://" + tickerPage.hostAndPort().toStdString() + "/post/x";
         FakeServices fakes(deployment);
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         fakes.connectivity->online = true;
         fakes.clock->now = QDateTime(QDate(2026, 12, 12), QTime(8, 0));
         fakes.dialogs->setNextAnswer(MessageAnswer::No);
@@ -117,6 +121,7 @@ private slots:
 
     void beforeTheTickerDateTheAnnouncementShows() {
         FakeServices fakes;
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         fakes.connectivity->online = true;
         fakes.clock->now = QDateTime(QDate(2018, 6, 12), QTime(12, 12, 11));
         Globals() = GlobalState{};

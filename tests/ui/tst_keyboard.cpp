@@ -80,6 +80,7 @@ class TestKeyboard : public QObject {
 private slots:
     void init() {
         m_main = std::make_unique<MainWindowFixture>();
+        m_main->fakes.random->answerLowestWhenUnscripted(); // whom it draws is not the subject
         activate();
     }
     void cleanup() { m_main.reset(); }

@@ -77,7 +77,9 @@ class TestMainWindow : public QObject {
 
     void openWindow(const SettingsRecord &settings = {}) {
         m_main.reset();
-        m_main = std::make_unique<MainWindowFixture>(settings);
+        FakeServices fakes;
+        fakes.random->answerLowestWhenUnscripted(); // where the list starts, whom it draws
+        m_main = std::make_unique<MainWindowFixture>(settings, std::move(fakes));
         QVERIFY(QTest::qWaitForWindowExposed(&m_main->window));
     }
 
@@ -163,6 +165,7 @@ private slots:
 
     void theTickerSaysLoadingUntilCreation() {
         FakeServices fakes;
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         MainWindow window(*fakes.services);
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("消息标签"))->text(),
                  QStringLiteral("loading"));
@@ -284,8 +287,9 @@ private slots:
         settings.EffectsEnabled = true;
         Globals().AppSettings = settings;
         FakeServices fakes;
-        fakes.random->push(100); // top
-        fakes.random->push(500); // left
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
+        fakes.random->push(100);                    // top
+        fakes.random->push(500);                    // left
         MainWindow window(*fakes.services);
         window.runCreationSequence();
         QCOMPARE(fakes.random->seeds(), 2); // for the placement, then for the colour cycling
@@ -389,6 +393,7 @@ private slots:
         Globals().AppSettings = settings;
         Globals().HotKeyId = 0;
         FakeServices fakes;
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         fakes.hotKey->nextId = granted;
         MainWindow window(*fakes.services);
         window.runCreationSequence();

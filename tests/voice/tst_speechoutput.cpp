@@ -161,6 +161,9 @@ private slots:
         Globals().AppSettings.VoiceEnabled = enabled;
         Globals().AppSettings.VoiceMode = mode;
         m_server->setReply(200, "ID3");
+        if (mode == 2 || output == QLatin1String("online")) {
+            m_random->push(1); // which sentence
+        }
         Announce(*m_services, "A");
         QCOMPARE(m_connectivity->queries, 1);
         QCOMPARE(m_server->targets().size(), qsizetype(output == QLatin1String("online")));
