@@ -1,6 +1,7 @@
 // The system voice's player heard through a real sound server: a PulseAudio server with a
 // null sink, started by the test, whose monitor is recorded while clips play. Skipped
 // where no such server can start.
+#include "MissingTool.h"
 #include "SoundServer.h"
 #include "desktop/DesktopVoice.h"
 #include "desktop/EspeakSynthesizer.h"
@@ -59,7 +60,7 @@ class TestSoundServer : public QObject {
 private slots:
     void initTestCase() {
         if (!m_server.start()) {
-            QSKIP("no PulseAudio server here");
+            TALVENOR_MISSING_TOOL("no PulseAudio server here");
         }
     }
 

@@ -7,6 +7,7 @@
 // showing each possible result, both painted by the same X server with the same fonts.
 #include "FakeServices.h"
 #include "InstalledTree.h"
+#include "MissingTool.h"
 #include "TempProgramFiles.h"
 #include "XSession.h"
 #include "core/ReportListModel.h"
@@ -173,11 +174,12 @@ class TestEndToEnd : public QObject {
 private slots:
     void initTestCase() {
         if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-            QSKIP("needs an X server");
+            TALVENOR_MISSING_TOOL("needs an X server");
         }
         for (const char *tool : {"xdotool", "trayer"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-                QSKIP(qPrintable(QStringLiteral("needs %1").arg(QString::fromLatin1(tool))));
+                TALVENOR_MISSING_TOOL(
+                    qPrintable(QStringLiteral("needs %1").arg(QString::fromLatin1(tool))));
             }
         }
         QDir().mkpath(QStringLiteral(TALVENOR_SHOTS_DIR));

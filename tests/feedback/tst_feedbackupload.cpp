@@ -1,6 +1,7 @@
 // Sending feedback to a real FTP server (pyftpdlib) started by the test on 127.0.0.1.
 #include "FakeServices.h"
 #include "LocalFtpServer.h"
+#include "MissingTool.h"
 #include "feedback/FeedbackUpload.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
@@ -42,7 +43,7 @@ private slots:
     void initTestCase() {
         m_server = std::make_unique<LocalFtpServer>();
         if (m_server->port() == 0) {
-            QSKIP(qPrintable(m_server->error()));
+            TALVENOR_MISSING_TOOL(qPrintable(m_server->error()));
         }
     }
     void cleanupTestCase() { m_server.reset(); }

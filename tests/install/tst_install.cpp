@@ -2,6 +2,7 @@
 // where the program looks for them, a valid menu entry with Chinese and English names, and the
 // icon.
 #include "InstalledTree.h"
+#include "MissingTool.h"
 #include "web/ScriptProtocol.h"
 
 #include <QFileInfo>
@@ -71,7 +72,7 @@ private slots:
         const QString validator =
             QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
         if (validator.isEmpty()) {
-            QSKIP("desktop-file-validate is not installed");
+            TALVENOR_MISSING_TOOL("desktop-file-validate is not installed");
         }
         QProcess validate;
         validate.start(validator, {entry});

@@ -1,4 +1,5 @@
 // Whole-file reads and atomic whole-file writes.
+#include "MissingTool.h"
 #include "SmallFileSystem.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
@@ -113,7 +114,7 @@ private slots:
         QTemporaryDir folder;
         SmallFileSystem disk(folder.path(), 64);
         if (!disk.mounted()) {
-            QSKIP("cannot mount a small file system here");
+            TALVENOR_MISSING_TOOL("cannot mount a small file system here");
         }
         const std::string target = TextFromNativePath(folder.filePath(QStringLiteral("一班.txt")));
         const std::string old = "张三-1\r\n李四-2\r\n";
@@ -134,7 +135,7 @@ private slots:
         QTemporaryDir folder;
         SmallFileSystem disk(folder.path(), 64);
         if (!disk.mounted()) {
-            QSKIP("cannot mount a small file system here");
+            TALVENOR_MISSING_TOOL("cannot mount a small file system here");
         }
         const std::string target = TextFromNativePath(folder.filePath(QStringLiteral("一班.txt")));
         QVERIFY(WriteWholeFile(target, "old-1\r\n"));

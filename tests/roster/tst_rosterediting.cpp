@@ -1,6 +1,7 @@
 // The editing page's handlers, with scripted message boxes, on the real main window.
 #include "FakeServices.h"
 #include "MainWindowFixture.h"
+#include "MissingTool.h"
 #include "ReportListRows.h"
 #include "SmallFileSystem.h"
 #include "TempProgramFiles.h"
@@ -366,7 +367,7 @@ private slots:
         QFETCH(int, students);
         SmallFileSystem disk(platform::NativePathFromText(ClassFolder()), 64);
         if (!disk.mounted()) {
-            QSKIP("cannot mount a small file system here");
+            TALVENOR_MISSING_TOOL("cannot mount a small file system here");
         }
         const std::string old = Gbk("张三-7\r\n李四-12\r\n");
         QVERIFY(platform::WriteWholeFile(classFile("3年9班.txt"), old));

@@ -1,6 +1,7 @@
 // The global hot key on a real X server: Shift+A pressed through the XTEST extension (as
 // xdotool sends it) minimises the window and brings it back maximised, also with NumLock on.
 #include "FakeServices.h"
+#include "MissingTool.h"
 #include "core/GlobalState.h"
 #include "desktop/DesktopHotKey.h"
 #include "ui/MainWindow.h"
@@ -63,10 +64,10 @@ class TestHotKeyX11 : public QObject {
 private slots:
     void initTestCase() {
         if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-            QSKIP("needs an X server");
+            TALVENOR_MISSING_TOOL("needs an X server");
         }
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
-            QSKIP("needs xdotool");
+            TALVENOR_MISSING_TOOL("needs xdotool");
         }
     }
 

@@ -3,6 +3,7 @@
 // test runs itself once per theme (under Xvfb, with Qt's GTK theme plugin for the dark one).
 #include "FakeServices.h"
 #include "MainWindowFixture.h"
+#include "MissingTool.h"
 #include "ui/MainWindow.h"
 #include "ui/toolkit/Look.h"
 
@@ -89,7 +90,8 @@ private slots:
         QCOMPARE(plain.look.size(), 3);
         QCOMPARE(dark.look.size(), 3);
         if (dark.look[0].toInt() >= 128) {
-            QSKIP("the desktop theme could not be made dark here (no GTK theme plugin)");
+            TALVENOR_MISSING_TOOL(
+                "the desktop theme could not be made dark here (no GTK theme plugin)");
         }
         QVERIFY(plain.look[0].toInt() >= 128);
         QCOMPARE(dark.window.size(), plain.window.size());

@@ -1,6 +1,7 @@
 // The settings window against a settings file in a temporary folder.
 #include "FakeServices.h"
 #include "LocalFtpServer.h"
+#include "MissingTool.h"
 #include "SmallFileSystem.h"
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
@@ -72,7 +73,7 @@ private slots:
     void typedFeedbackArrivesWithCrLf() {
         LocalFtpServer server;
         if (server.port() == 0) {
-            QSKIP(qPrintable(server.error()));
+            TALVENOR_MISSING_TOOL(qPrintable(server.error()));
         }
         DeploymentValues deployment = TestDeployment();
         deployment.feedbackFtpPort = server.port();
@@ -258,7 +259,7 @@ private slots:
     void aFullDiskKeepsEverySetting() {
         SmallFileSystem disk(platform::NativePathFromText(DataFolder()), 64);
         if (!disk.mounted()) {
-            QSKIP("cannot mount a small file system here");
+            TALVENOR_MISSING_TOOL("cannot mount a small file system here");
         }
         const char *text = "[yuyin]\r\nA=真\r\n[fangshi]\r\nB=2\r\n[kuaijie]\r\nC=假\r\n"
                            "[toumingdu]\r\nD=200\r\n[texiao]\r\nF=真\r\n";

@@ -4,6 +4,7 @@
 // student. Skipped where no sound server can start.
 #include "LocalHttpServer.h"
 #include "MainWindowFixture.h"
+#include "MissingTool.h"
 #include "SoundServer.h"
 #include "desktop/DesktopVoice.h"
 #include "desktop/EspeakSynthesizer.h"
@@ -132,7 +133,7 @@ class TestVoiceHeard : public QObject {
 private slots:
     void initTestCase() {
         if (!m_server.start()) {
-            QSKIP("no PulseAudio server here");
+            TALVENOR_MISSING_TOOL("no PulseAudio server here");
         }
     }
     void init() { m_speechHost = std::make_unique<LocalHttpServer>(); }
@@ -268,7 +269,7 @@ private slots:
     // header and first student are on screen and the first row takes a right click.
     void theSpeechPageHidesNoStudent() {
         if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-            QSKIP("needs a real X server");
+            TALVENOR_MISSING_TOOL("needs a real X server");
         }
         m_speechHost->setRawReply(ToneWidget(660, 0.5));
         openWindow(1, {QStringLiteral("张三"), QStringLiteral("李四")});

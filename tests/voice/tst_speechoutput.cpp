@@ -2,6 +2,7 @@
 // voice, against a local HTTP server and fakes for the player, the view and the engine.
 #include "FakeServices.h"
 #include "LocalHttpServer.h"
+#include "MissingTool.h"
 #include "SmallFileSystem.h"
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
@@ -255,7 +256,7 @@ private slots:
     void anOldClipOrPageThatCannotBeReplacedIsNotPlayed() {
         SmallFileSystem disk(platform::NativePathFromText(DataFolder()), 64);
         if (!disk.mounted()) {
-            QSKIP("cannot mount a small file system here");
+            TALVENOR_MISSING_TOOL("cannot mount a small file system here");
         }
         const std::string page = DataFolder() + "\\woxl.htm";
         QVERIFY(platform::WriteWholeFile(clipPath(), "ID3 old clip"));
