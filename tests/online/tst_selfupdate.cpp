@@ -4,6 +4,7 @@
 #include "LocalHttpServer.h"
 #include "LocalNetdisk.h"
 #include "online/SelfUpdate.h"
+#include "platform/EventWait.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using platform::Gbk;
 using namespace std::string_literals;
@@ -316,6 +318,40 @@ private slots:
         QCOMPARE(info.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         QFile::remove(saved);
+    }
+
+    // Ended while the file itself trickles in: nothing is written, nothing asked, nothing
+    // said after the end. The end is for good in a process, so this test comes last.
+    void lastAnEndDuringTheDownloadWritesAndSaysNothing() {
+        LocalNetdisk disk;
+        disk.topLevel = {{1, "a.exe", "/a.exe", false}};
+        disk.fileContent[1] = QByteArray(5000, 'u');
+        disk.trickleDownloads(100, 250); // two seconds for the whole file
+        LocalHttpServer page;
+        FakeServices fakes(UpdateDeployment(page, disk));
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
+        const QString saved =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/talvenor-update-test.exe");
+        QFile::remove(saved);
+        // The program ends a little after the file has begun to arrive.
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (!disk.downloadsAsked.isEmpty()) {
+                watch.stop();
+                QTimer::singleShot(300, [] { MarkProgramEnding(); });
+            }
+        });
+        watch.start(10);
+        int questions = 0;
+        RunSelfUpdate(*fakes.services, [&] {
+            ++questions;
+            return false;
+        });
+        QVERIFY(ProgramEnding());
+        QCOMPARE(disk.downloadsAsked, QList<qint64>{1});
+        QVERIFY(!QFile::exists(saved));
+        QCOMPARE(questions, 0);
+        QVERIFY(fakes.dialogs->shown().empty());
     }
 };
 

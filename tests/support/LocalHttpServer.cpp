@@ -51,7 +51,12 @@ void LocalHttpServer::serve(QTcpSocket *socket) {
         return;
     }
     if (m_handler || !m_raw.isEmpty()) {
-        socket->write(m_handler ? m_handler(request) : m_raw);
+        const QByteArray reply = m_handler ? m_handler(request) : m_raw;
+        if (m_paceBytes > 0 && requestLine.value(1).startsWith(m_pacedPrefix)) {
+            writePaced(socket, reply);
+            return;
+        }
+        socket->write(reply);
         socket->disconnectFromHost();
         return;
     }
@@ -64,4 +69,18 @@ void LocalHttpServer::serve(QTcpSocket *socket) {
         socket->write(reply);
         socket->disconnectFromHost();
     });
+}
+
+void LocalHttpServer::writePaced(QTcpSocket *socket, const QByteArray &reply) const {
+    auto *feed = new QTimer(socket);
+    connect(feed, &QTimer::timeout, socket,
+            [socket, feed, reply, bytes = m_paceBytes, sent = qsizetype(0)]() mutable {
+                socket->write(reply.mid(sent, bytes));
+                sent += bytes;
+                if (sent >= reply.size()) {
+                    feed->stop();
+                    socket->disconnectFromHost();
+                }
+            });
+    feed->start(m_paceMs);
 }

@@ -31,6 +31,13 @@ public:
         m_endlessMs = milliseconds;
         m_endlessBytes = bytes;
     }
+    // Send the handler's replies to requests whose target starts with `targetPrefix`
+    // `bytes` at a time every `milliseconds` (a server that trickles a whole file).
+    void setPace(QByteArray targetPrefix, int milliseconds, int bytes) {
+        m_pacedPrefix = std::move(targetPrefix);
+        m_paceMs = milliseconds;
+        m_paceBytes = bytes;
+    }
     // Accept connections but never send a byte back.
     void setSilent(bool silent) { m_silent = silent; }
     // Answer with exactly these bytes, then close (an empty text turns this off).
@@ -46,6 +53,7 @@ public:
 
 private:
     void serve(QTcpSocket *socket);
+    void writePaced(QTcpSocket *socket, const QByteArray &reply) const;
 
     QTcpServer m_server;
     int m_status = 200;
@@ -55,6 +63,9 @@ private:
     int m_endlessMs = 0;
     int m_endlessBytes = 0;
     QByteArray m_raw;
+    QByteArray m_pacedPrefix;
+    int m_paceMs = 0;
+    int m_paceBytes = 0;
     Handler m_handler;
     QList<QByteArray> m_targets;
     QList<QByteArray> m_requests;

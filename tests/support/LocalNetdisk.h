@@ -39,6 +39,10 @@ public:
     QMap<qint64, QByteArray> fileContent; // fs_id -> its bytes ("content of fileN" if not set)
     QMap<qint64, QByteArray> rawFile;     // fs_id -> the whole raw response, instead
     QByteArray captchaImage = "GIF89a-captcha";
+    // Send files `bytes` at a time every `milliseconds`, as a server that trickles.
+    void trickleDownloads(int milliseconds, int bytes) {
+        m_server.setPace("/file", milliseconds, bytes);
+    }
 
     // Requests received, whole, and the fs_ids asked for, in order.
     const QList<QByteArray> &requests() const { return m_server.requests(); }

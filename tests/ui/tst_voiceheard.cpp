@@ -295,7 +295,6 @@ private slots:
         const QImage listAlone = list->grab(QRect(QPoint(0, 0), shown.size()))
                                      .toImage()
                                      .convertToFormat(QImage::Format_RGB32);
-        onScreen.save(QStringLiteral("voiceheard-list-on-screen.png"));
         QCOMPARE(onScreen.size(), listAlone.size());
         QVERIFY2(onScreen == listAlone, "the list's top is not what the screen shows");
 
