@@ -25,6 +25,9 @@ namespace {
 const QString kUnfinishedMark = QStringLiteral(".unsaved-");
 const QString kUniquePart = QStringLiteral("XXXXXX");
 
+// As many links as the system itself follows before it calls a chain a loop.
+constexpr int kMostLinksFollowed = 40;
+
 // Leftovers this old cannot belong to a save still running.
 constexpr int kStaleLeftoverSeconds = 60;
 
@@ -100,10 +103,18 @@ bool WriteFile(std::string_view path, std::string_view bytes, Replacement replac
     if (native.isEmpty() || (info.isDir() && (keep || !info.isSymLink()))) {
         return false;
     }
-    if (keep && info.isSymLink()) {
-        native = info.symLinkTarget(); // replace what the link points to, not the link
+    // Replace what the link points to, not the link; through a chain of links, the file at
+    // its end. A loop of links has no end to write.
+    for (int hops = 0; keep && QFileInfo(native).isSymLink(); ++hops) {
+        if (hops == kMostLinksFollowed) {
+            return false;
+        }
+        native = QFileInfo(native).symLinkTarget();
     }
     const QFileInfo target(native);
+    if (keep && target.isDir()) {
+        return false;
+    }
     RemoveStaleLeftovers(target);
 
     QTemporaryFile temp(target.absolutePath() + u'/' + u'.' + target.fileName() + kUnfinishedMark +

@@ -1,4 +1,5 @@
 // Whole-file reads and atomic whole-file writes.
+#include "FailingSync.h"
 #include "MissingTool.h"
 #include "SmallFileSystem.h"
 #include "platform/FileSystem.h"
@@ -98,6 +99,85 @@ private slots:
         QVERIFY(!written);
         QCOMPARE(ReadWholeFile(target).value_or("missing"), "old roster\r\n"s);
         QCOMPARE(filesIn(m_dir.path()), QStringList{QStringLiteral("keep.txt")});
+    }
+
+    // A disk that reports its write error only at the sync (as one that fails does, and
+    // as a full network or thin-provisioned disk may): the save fails and the old file
+    // stays whole, with no leftover; the next save, synced, goes through.
+    void aFailedSyncKeepsTheOldContent() {
+        // The file being written may have no name of its own until it is complete (an
+        // unnamed temporary file): the failing disk is told by the folder.
+        QVERIFY(CreateFolder(path(QStringLiteral("failing-disk"))));
+        const std::string target = path(QStringLiteral("failing-disk/synced.txt"));
+        QVERIFY(WriteWholeFile(target, "old roster\r\n"));
+        FailSyncOfPathsContaining("/failing-disk/");
+        const bool written = WriteWholeFile(target, "new roster\r\n");
+        FailSyncOfPathsContaining({});
+        QVERIFY(!written);
+        QCOMPARE(ReadWholeFile(target).value_or("missing"), "old roster\r\n"s);
+        QCOMPARE(filesIn(m_dir.filePath(QStringLiteral("failing-disk"))),
+                 QStringList{QStringLiteral("synced.txt")});
+        QVERIFY(WriteWholeFile(target, "new roster\r\n"));
+        QCOMPARE(ReadWholeFile(target).value_or("missing"), "new roster\r\n"s);
+    }
+
+    // A roster kept elsewhere and linked into the class folder (a shared folder, a synced
+    // one) is saved where it lives: the link stays a link, and its target gets the bytes.
+    void aSaveThroughALinkWritesWhereTheFileLives_data() {
+        QTest::addColumn<QString>("pointsTo"); // what the link at 一班.txt holds
+        QTest::addColumn<QString>("second");   // a second link between, if not empty
+        QTest::newRow("a relative link") << QStringLiteral("shared/一班.txt") << QString();
+        QTest::newRow("an absolute link")
+            << m_dir.filePath(QStringLiteral("shared/一班.txt")) << QString();
+        QTest::newRow("a link to a link")
+            << QStringLiteral("middle.txt") << QStringLiteral("shared/一班.txt");
+    }
+    void aSaveThroughALinkWritesWhereTheFileLives() {
+        QFETCH(QString, pointsTo);
+        QFETCH(QString, second);
+        QDir folder(m_dir.path());
+        folder.mkdir(QStringLiteral("shared"));
+        const QString real = folder.filePath(QStringLiteral("shared/一班.txt"));
+        QVERIFY(WriteWholeFile(TextFromNativePath(real), "old-1\r\n"));
+        const QString link = folder.filePath(QStringLiteral("一班.txt"));
+        QVERIFY(QFile::link(pointsTo, link));
+        if (!second.isEmpty()) {
+            QVERIFY(QFile::link(second, folder.filePath(pointsTo)));
+        }
+
+        QVERIFY(WriteWholeFile(TextFromNativePath(link), "new-2\r\n"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(second.isEmpty() || QFileInfo(folder.filePath(pointsTo)).isSymLink());
+        QCOMPARE(ReadWholeFile(TextFromNativePath(real)).value_or("missing"), "new-2\r\n"s);
+        QCOMPARE(filesIn(folder.filePath(QStringLiteral("shared"))),
+                 QStringList{QStringLiteral("一班.txt")});
+        QFile::remove(link);
+        QFile::remove(folder.filePath(pointsTo));
+        QFile::remove(real);
+        folder.rmdir(QStringLiteral("shared"));
+    }
+
+    // A link whose file is not there yet gets it made; a loop of links has no file to
+    // write, and is left as it is.
+    void linksWithoutAFileAtTheirEnd() {
+        QDir folder(m_dir.path());
+        const QString dangling = folder.filePath(QStringLiteral("new.txt"));
+        QVERIFY(QFile::link(QStringLiteral("made.txt"), dangling));
+        QVERIFY(WriteWholeFile(TextFromNativePath(dangling), "X-1\r\n"));
+        QVERIFY(QFileInfo(dangling).isSymLink());
+        QCOMPARE(ReadWholeFile(path(QStringLiteral("made.txt"))).value_or("missing"), "X-1\r\n"s);
+
+        const QString loop = folder.filePath(QStringLiteral("loop.txt"));
+        QVERIFY(QFile::link(QStringLiteral("back.txt"), loop));
+        QVERIFY(
+            QFile::link(QStringLiteral("loop.txt"), folder.filePath(QStringLiteral("back.txt"))));
+        QVERIFY(!WriteWholeFile(TextFromNativePath(loop), "X-1\r\n"));
+        QVERIFY(QFileInfo(loop).isSymLink());
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("back.txt"))).isSymLink());
+        for (const QString &name : {QStringLiteral("new.txt"), QStringLiteral("made.txt"),
+                                    QStringLiteral("loop.txt"), QStringLiteral("back.txt")}) {
+            QFile::remove(folder.filePath(name));
+        }
     }
 
     // On a real file system with no space left, a write of any size fails and the old file
