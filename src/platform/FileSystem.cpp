@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #ifdef Q_OS_WIN
@@ -61,18 +63,25 @@ void RemoveStaleLeftovers(const QFileInfo &target) {
 } // namespace
 
 std::optional<std::string> ReadWholeFile(std::string_view path) {
+    return ReadWholeFile(path, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::string> ReadWholeFile(std::string_view path, std::size_t mostBytes) {
     const QString native = NativePathFromText(path);
     if (native.isEmpty() || !QFileInfo(native).isFile()) {
         return std::nullopt;
     }
     QFile file(native);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The size is taken once: a file that grows meanwhile is read up to it, never past the
+    // buffer.
+    const qint64 size = file.open(QIODevice::ReadOnly) ? file.size() : -1;
+    if (size < 0 || static_cast<std::uint64_t>(size) > mostBytes) {
         return std::nullopt;
     }
-    std::string bytes(static_cast<size_t>(file.size()), '\0');
+    std::string bytes(static_cast<size_t>(size), '\0');
     qint64 total = 0;
-    while (total < file.size()) {
-        const qint64 got = file.read(bytes.data() + total, file.size() - total);
+    while (total < size) {
+        const qint64 got = file.read(bytes.data() + total, size - total);
         if (got <= 0) {
             break;
         }
