@@ -15,6 +15,7 @@
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -38,6 +39,27 @@ bool SyncToDisk(QFileDevice &file) {
     return _commit(file.handle()) == 0;
 #else
     return ::fsync(file.handle()) == 0;
+#endif
+}
+
+// A rename is a change of its folder: only once the folder is synced too does the new name
+// survive a power cut. Where the file system cannot sync a folder the rename stands anyway.
+void SyncFolder(const QString &folder) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder); // NTFS journals the rename itself
+#else
+    struct Handle {
+        int fd;
+        ~Handle() {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    } const handle{
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (handle.fd >= 0) {
+        ::fsync(handle.fd);
+    }
 #endif
 }
 
@@ -138,6 +160,7 @@ bool WriteFile(std::string_view path, std::string_view bytes, Replacement replac
         return false;
     }
     temp.setAutoRemove(false); // it is the file now
+    SyncFolder(target.absolutePath());
     return true;
 }
 
