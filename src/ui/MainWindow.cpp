@@ -1,9 +1,11 @@
 #include "ui/MainWindow.h"
 
+#include "core/FileProblemText.h"
 #include "core/Folders.h"
 #include "core/GlobalState.h"
 #include "core/PeriodTimer.h"
 #include "core/Services.h"
+#include "core/Settings.h"
 #include "core/Startup.h"
 #include "draw/ClassFolderWalk.h"
 #include "draw/DrawPage.h"
@@ -167,6 +169,12 @@ void MainWindow::runCreationSequence() {
     时钟时间->setPeriod(kHousekeepingPeriod);
 
     m_tray->show(TrayTipText(settings));
+
+    // Said once, before anything else asks: the defaults now in use are not the teacher's.
+    if (SettingsFileDamaged(SettingsFilePath())) {
+        m_services.dialogs().showMessage(this, SettingsDamagedText(SettingsFilePath()), Gbk("提示"),
+                                         MessageButtons::Ok);
+    }
 
     startTicker();
     if (EndRequested()) {
