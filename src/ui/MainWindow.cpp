@@ -325,6 +325,13 @@ void MainWindow::offerLeaveOut(const QPoint &position) {
 }
 
 void MainWindow::pickClass() {
+    // A folder that cannot be read is no empty folder: the teacher has classes and must be
+    // sent to the folder's permissions, not to 编辑录入.
+    if (FolderUnreadable(ClassFolder())) {
+        m_services.dialogs().showMessage(this, ClassFolderUnreadableText(ClassFolder()),
+                                         DefaultMessageTitle(), MessageButtons::Ok);
+        return;
+    }
     const int found = WalkClassFolder(ClassFolder());
     if (found > kRosterTableSlots) {
         m_services.dialogs().showMessage(this, Gbk("班级太多了，只列出前120个班级"),
