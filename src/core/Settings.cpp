@@ -24,6 +24,10 @@ bool WriteSetting(std::string_view path, std::string_view section, std::string_v
     return written;
 }
 
+bool SettingsFileDamaged(std::string_view path) {
+    return !platform::ProfileFileUsable(path);
+}
+
 const std::string &SettingTrueText() {
     static const std::string text = platform::Gbk("真");
     return text;

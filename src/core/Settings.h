@@ -44,6 +44,11 @@ bool SettingToBool(std::string_view text);
 const std::string &SettingTrueText();
 const std::string &SettingFalseText();
 
+// Whether something unusable stands at the settings file's name: a folder, a pipe, a device,
+// an unreadable file or one far larger than any settings file. It is then neither parsed nor
+// replaced: every setting reads as its default and every write fails, and nothing is deleted.
+bool SettingsFileDamaged(std::string_view path);
+
 // Reads every setting from the file at `path`; absent values keep their defaults.
 SettingsRecord ReadSettingsFile(std::string_view path);
 

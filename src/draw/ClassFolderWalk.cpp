@@ -6,9 +6,17 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <filesystem>
 #include <set>
+#include <system_error>
 
 namespace {
+
+// Whether `inner` (canonical) is `outer` (canonical) or lies below it.
+bool Within(const QString &inner, const QString &outer) {
+    return inner == outer ||
+           inner.startsWith(outer.endsWith(u'/') ? outer : outer + u'/', Qt::CaseSensitive);
+}
 
 class Walk {
 public:
@@ -26,6 +34,13 @@ public:
         const QString canonical = QFileInfo(native).canonicalFilePath();
         if (canonical.isEmpty() || !m_visited.insert(canonical).second) {
             return; // missing, unreadable, or already walked through another link
+        }
+        if (m_root.isEmpty()) {
+            m_root = canonical;
+        } else if (!Within(canonical, m_root)) {
+            // A link out of the class folder (to a folder above it, say) would list the
+            // settings file and whatever lies around it as classes.
+            return;
         }
         const QDir dir(native);
         const QFileInfoList files = dir.entryInfoList(
@@ -54,6 +69,7 @@ public:
 
 private:
     QStringList m_nameFilters;
+    QString m_root; // the walked folder, canonical: nothing outside it is walked
     std::set<QString> m_visited;
     int m_found = 0;
 };
@@ -75,4 +91,15 @@ int WalkClassFolder(const std::string &folder, const std::string &pattern) {
     Walk walk({filter});
     walk.folder(folder);
     return walk.found();
+}
+
+bool FolderUnreadable(const std::string &folder) {
+    const QString native = platform::NativePathFromText(folder);
+    if (!QFileInfo::exists(native) && !QFileInfo(native).isSymLink()) {
+        return false; // not there at all: simply no classes yet
+    }
+    std::error_code error;
+    const std::filesystem::directory_iterator listing(
+        std::filesystem::path(native.toStdU16String()), error);
+    return static_cast<bool>(error);
 }

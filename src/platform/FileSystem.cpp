@@ -7,12 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -42,6 +45,27 @@ bool SyncToDisk(QFileDevice &file) {
 #endif
 }
 
+// A rename is a change of its folder: only once the folder is synced too does the new name
+// survive a power cut. Where the file system cannot sync a folder the rename stands anyway.
+void SyncFolder(const QString &folder) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder); // NTFS journals the rename itself
+#else
+    struct Handle {
+        int fd;
+        ~Handle() {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    } const handle{
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (handle.fd >= 0) {
+        ::fsync(handle.fd);
+    }
+#endif
+}
+
 bool IsUnfinishedWriteName(const QString &name) {
     const qsizetype mark = name.lastIndexOf(kUnfinishedMark);
     return name.startsWith(u'.') && mark > 0 &&
@@ -64,18 +88,25 @@ void RemoveStaleLeftovers(const QFileInfo &target) {
 } // namespace
 
 std::optional<std::string> ReadWholeFile(std::string_view path) {
+    return ReadWholeFile(path, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::string> ReadWholeFile(std::string_view path, std::size_t mostBytes) {
     const QString native = NativePathFromText(path);
     if (native.isEmpty() || !QFileInfo(native).isFile()) {
         return std::nullopt;
     }
     QFile file(native);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The size is taken once: a file that grows meanwhile is read up to it, never past the
+    // buffer.
+    const qint64 size = file.open(QIODevice::ReadOnly) ? file.size() : -1;
+    if (size < 0 || static_cast<std::uint64_t>(size) > mostBytes) {
         return std::nullopt;
     }
-    std::string bytes(static_cast<size_t>(file.size()), '\0');
+    std::string bytes(static_cast<size_t>(size), '\0');
     qint64 total = 0;
-    while (total < file.size()) {
-        const qint64 got = file.read(bytes.data() + total, file.size() - total);
+    while (total < size) {
+        const qint64 got = file.read(bytes.data() + total, size - total);
         if (got <= 0) {
             break;
         }
@@ -140,6 +171,7 @@ bool WriteFile(std::string_view path, std::string_view bytes, Replacement replac
         return false;
     }
     temp.setAutoRemove(false); // it is the file now
+    SyncFolder(target.absolutePath());
     return true;
 }
 

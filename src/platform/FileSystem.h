@@ -2,6 +2,7 @@
 // (GBK texts with "\" separators). No file stays open between calls.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,10 @@ namespace platform {
 // The whole content of a regular file; nothing for a missing, unreadable or special file
 // (a directory, a pipe, a device), so a read can never block.
 std::optional<std::string> ReadWholeFile(std::string_view path);
+
+// As ReadWholeFile, but nothing for a file of more than `mostBytes` bytes, which is then
+// never read: for files that are small when sound, where a huge one is damage.
+std::optional<std::string> ReadWholeFile(std::string_view path, std::size_t mostBytes);
 
 // Replaces the file's whole content, creating the file if needed. Every file the program
 // writes goes through here. The bytes go to a hidden file beside the target, are flushed

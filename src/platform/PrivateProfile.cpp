@@ -36,26 +36,27 @@ struct Entry {
 
 class IniText {
 public:
+    // A line ends at CR LF, at a lone LF or at a lone CR, as the roster reader's lines do;
+    // reads and writes split alike, so whatever a write puts in a line reads back from it.
     explicit IniText(std::string_view content) : m_content(content) {
         size_t pos = 0;
         while (pos < content.size()) {
-            const size_t lf = content.find('\n', pos);
-            const size_t next = (lf == std::string_view::npos) ? content.size() : lf + 1;
-            size_t end = (lf == std::string_view::npos) ? content.size() : lf;
-            if (end > pos && content[end - 1] == '\r') {
-                --end;
+            const size_t end = content.find_first_of("\r\n", pos);
+            if (end == std::string_view::npos) {
+                m_lines.push_back({pos, content.size(), content.size()});
+                break;
             }
+            const bool crLf =
+                content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n';
+            const size_t next = end + (crLf ? 2 : 1);
             m_lines.push_back({pos, end, next});
             pos = next;
         }
     }
 
     const std::vector<Line> &lines() const { return m_lines; }
-    // Whether the line ends in a line feed; a last line may end the file without one, or
-    // with a lone carriage return, which is not a line break.
-    bool endsWithBreak(const Line &line) const {
-        return line.next > line.begin && m_content[line.next - 1] == '\n';
-    }
+    // Whether the line ends in a line break; a last line may end the file without one.
+    static bool endsWithBreak(const Line &line) { return line.next > line.end; }
     std::string_view text(const Line &line) const {
         return m_content.substr(line.begin, line.end - line.begin);
     }
@@ -110,11 +111,12 @@ public:
         return last;
     }
 
-    // The line break the file already uses, so inserted lines match it.
+    // The line break the file already uses, so inserted lines match it. A file of lone CRs
+    // gets CR LF: an inserted lone CR would join an LF that follows it into one break.
     std::string_view lineBreak() const {
         for (const Line &line : m_lines) {
             if (endsWithBreak(line)) {
-                return (line.next - line.end == 2) ? "\r\n" : "\n";
+                return m_content[line.end] == '\n' ? "\n" : "\r\n";
             }
         }
         return "\r\n";
@@ -145,12 +147,16 @@ bool ValidName(std::string_view name, char forbidden) {
 
 } // namespace
 
+bool ProfileFileUsable(std::string_view path) {
+    return !PathExists(path) || ReadWholeFile(path, kLargestProfileFile).has_value();
+}
+
 std::string ReadPrivateProfileString(std::string_view section, std::string_view key,
                                      std::string_view defaultValue, std::string_view path,
                                      std::size_t bufferSize) {
     using namespace std::string_view_literals;
     std::string_view result = TrimBlanks(defaultValue);
-    const std::optional<std::string> content = ReadWholeFile(path);
+    const std::optional<std::string> content = ReadWholeFile(path, kLargestProfileFile);
     if (content) {
         const IniText ini(*content);
         const long index = ini.findKey(TrimBlanks(section), TrimBlanks(key));
@@ -177,7 +183,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
 
     std::string content;
     if (PathExists(path)) {
-        std::optional<std::string> existing = ReadWholeFile(path);
+        std::optional<std::string> existing = ReadWholeFile(path, kLargestProfileFile);
         if (!existing) {
             return false; // never replace a file we could not read
         }
@@ -196,18 +202,21 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
     } else if (const long last = ini.sectionEnd(section); last >= 0) {
         const Line &line = ini.lines()[static_cast<size_t>(last)];
         updated = content.substr(0, line.next);
-        if (!ini.endsWithBreak(line)) {
+        if (!IniText::endsWithBreak(line)) {
             updated.append(br); // the section's last line ended the file without a break
         }
         updated.append(key).append("=").append(value).append(br);
         updated.append(content, line.next);
     } else {
         updated = content;
-        if (!updated.empty() && updated.back() != '\n') {
+        if (!ini.lines().empty() && !IniText::endsWithBreak(ini.lines().back())) {
             updated.append(br);
         }
         updated.append("[").append(section).append("]").append(br);
         updated.append(key).append("=").append(value).append(br);
+    }
+    if (updated.size() > kLargestProfileFile) {
+        return false; // it would not be read again
     }
     return WriteWholeFile(path, updated);
 }

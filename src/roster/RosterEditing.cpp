@@ -1,6 +1,7 @@
 #include "roster/RosterEditing.h"
 
 #include "core/Dialogs.h"
+#include "core/FileProblemText.h"
 #include "core/Folders.h"
 #include "core/GlobalState.h"
 #include "core/ReportListModel.h"
@@ -111,6 +112,12 @@ void SaveRoster(const EditPage &page) {
     }
     if (!WriteRosterText(target, text)) {
         page.view.showStatus(QStringLiteral("保存失败"));
-        Tell(page.dialogs, page.window, "保存失败，请检查班级名称和保存目录!");
+        // A full disk or a locked folder is named, so the teacher fixes the disk, not the name.
+        const std::string told = RosterNotSavedText(target, text.size());
+        if (told.empty()) {
+            Tell(page.dialogs, page.window, "保存失败，请检查班级名称和保存目录!");
+        } else {
+            page.dialogs.showMessage(page.window, told, Gbk("提示"), MessageButtons::Ok);
+        }
     }
 }

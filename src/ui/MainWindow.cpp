@@ -1,9 +1,11 @@
 #include "ui/MainWindow.h"
 
+#include "core/FileProblemText.h"
 #include "core/Folders.h"
 #include "core/GlobalState.h"
 #include "core/PeriodTimer.h"
 #include "core/Services.h"
+#include "core/Settings.h"
 #include "core/Startup.h"
 #include "draw/ClassFolderWalk.h"
 #include "draw/DrawPage.h"
@@ -168,6 +170,12 @@ void MainWindow::runCreationSequence() {
 
     m_tray->show(TrayTipText(settings));
 
+    // Said once, before anything else asks: the defaults now in use are not the teacher's.
+    if (SettingsFileDamaged(SettingsFilePath())) {
+        m_services.dialogs().showMessage(this, SettingsDamagedText(SettingsFilePath()), Gbk("提示"),
+                                         MessageButtons::Ok);
+    }
+
     startTicker();
     if (EndRequested()) {
         return; // ended while the ticker loaded: no more requests, no question
@@ -317,6 +325,13 @@ void MainWindow::offerLeaveOut(const QPoint &position) {
 }
 
 void MainWindow::pickClass() {
+    // A folder that cannot be read is no empty folder: the teacher has classes and must be
+    // sent to the folder's permissions, not to 编辑录入.
+    if (FolderUnreadable(ClassFolder())) {
+        m_services.dialogs().showMessage(this, ClassFolderUnreadableText(ClassFolder()),
+                                         DefaultMessageTitle(), MessageButtons::Ok);
+        return;
+    }
     const int found = WalkClassFolder(ClassFolder());
     if (found > kRosterTableSlots) {
         m_services.dialogs().showMessage(this, Gbk("班级太多了，只列出前120个班级"),

@@ -1,5 +1,7 @@
 #include "ui/SettingsWindow.h"
 
+#include "core/Dialogs.h"
+#include "core/FileProblemText.h"
 #include "core/Folders.h"
 #include "core/GlobalState.h"
 #include "core/Services.h"
@@ -14,6 +16,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+using platform::Gbk;
 
 namespace {
 
@@ -79,7 +83,8 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
         组合框1->setEnabled(false);
     }
     选择框2->setChecked(SettingToBool(Read(kHotKeyEnabledKey)));
-    编辑框1->setText(platform::QStringFromGbk(Read(kTransparencyKey)));
+    m_storedOpacity = platform::QStringFromGbk(Read(kTransparencyKey));
+    编辑框1->setText(m_storedOpacity);
     选择框3->setChecked(SettingToBool(Read(kEffectsEnabledKey)));
     选择框4->setChecked(Globals().AppSettings.NoRepeats);
     选择框4->setToolTip(QStringLiteral("每个同学都被点过一次之前，不会有人被点第二次"));
@@ -100,24 +105,46 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
     connect(按钮1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+// A change that could not be stored is shown undone before the teacher is told why, so the
+// window never shows a setting the file lacks.
+void SettingsWindow::tellNotSaved() {
+    m_services.dialogs().showMessage(this, SettingNotSavedText(SettingsFilePath()), Gbk("提示"),
+                                     MessageButtons::Ok);
+}
+
 // Follows the box's state after each change, so keyboard toggles and presses released
 // outside the box keep box and setting in step.
 void SettingsWindow::switchVoice(bool on) {
+    if (!Write(kVoiceEnabledKey, BoolText(on))) {
+        选择框1->setChecked(!on);
+        tellNotSaved();
+        return;
+    }
     组合框1->setEnabled(on);
     Globals().AppSettings.VoiceEnabled = on;
-    Write(kVoiceEnabledKey, BoolText(on));
 }
 
 void SettingsWindow::chooseVoice(int index) {
     if (!选择框1->isChecked() || index < 0 || index > 2) {
         return;
     }
-    Globals().AppSettings.VoiceEnabled = true;
-    Globals().AppSettings.VoiceMode = index;
-    Write(kVoiceModeKey, std::to_string(index));
+    SettingsRecord &settings = Globals().AppSettings;
+    if (!Write(kVoiceModeKey, std::to_string(index))) {
+        const bool known = settings.VoiceMode >= 0 && settings.VoiceMode <= 2;
+        组合框1->setCurrentIndex(known ? settings.VoiceMode : 0);
+        tellNotSaved();
+        return;
+    }
+    settings.VoiceEnabled = true;
+    settings.VoiceMode = index;
 }
 
 void SettingsWindow::switchHotKey(bool on) {
+    if (!Write(kHotKeyEnabledKey, BoolText(on))) {
+        选择框2->setChecked(!on);
+        tellNotSaved();
+        return;
+    }
     GlobalState &state = Globals();
     state.AppSettings.HotKeyEnabled = on;
     if (on) {
@@ -126,21 +153,33 @@ void SettingsWindow::switchHotKey(bool on) {
         m_services.hotKey().unregisterHotKey(state.HotKeyId);
         state.HotKeyId = 0;
     }
-    Write(kHotKeyEnabledKey, BoolText(on));
 }
 
 void SettingsWindow::switchEffects(bool on) {
-    Write(kEffectsEnabledKey, BoolText(on));
+    if (!Write(kEffectsEnabledKey, BoolText(on))) {
+        选择框3->setChecked(!on);
+        tellNotSaved();
+    }
 }
 
 // Our addition: takes effect at once, for the next draw.
 void SettingsWindow::switchNoRepeats(bool on) {
+    if (!Write(kNoRepeatsKey, BoolText(on))) {
+        选择框4->setChecked(!on);
+        tellNotSaved();
+        return;
+    }
     Globals().AppSettings.NoRepeats = on;
-    Write(kNoRepeatsKey, BoolText(on));
 }
 
 void SettingsWindow::changeOpacity(const QString &text) {
-    if (!text.isEmpty()) {
-        Write(kTransparencyKey, platform::GbkFromQString(text));
+    if (text.isEmpty()) {
+        return;
     }
+    if (!Write(kTransparencyKey, platform::GbkFromQString(text))) {
+        编辑框1->setText(m_storedOpacity);
+        tellNotSaved();
+        return;
+    }
+    m_storedOpacity = text;
 }

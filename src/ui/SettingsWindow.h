@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QCheckBox;
 class QComboBox;
@@ -19,6 +20,7 @@ public:
     SettingsWindow(Services &services, QWidget *parent);
 
 private:
+    void tellNotSaved();
     void switchVoice(bool on);
     void chooseVoice(int index);
     void switchHotKey(bool on);
@@ -27,6 +29,7 @@ private:
     void changeOpacity(const QString &text);
 
     Services &m_services;
+    QString m_storedOpacity; // what 编辑框1 goes back to when a change is not stored
     QCheckBox *选择框1;
     QLabel *标签2;
     QComboBox *组合框1;

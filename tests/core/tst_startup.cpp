@@ -21,10 +21,14 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <optional>
+#include <sys/stat.h>
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -40,11 +44,84 @@ private slots:
         QCOMPARE(Globals().AppSettings, SettingsRecord{});
 
         FakeServices fakes;
+        fakes.random->answerLowestWhenUnscripted(); // where the effects start is not the subject
         MainWindow window(*fakes.services);
         window.runCreationSequence();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.isVisible());
+    }
+
+    // Whatever stands at the settings file's name, the program starts with what it can read,
+    // keeps the thing as it was, and says once when it is no settings file it can use.
+    void hostileSettingsFiles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<bool>("effects"); // what 是否特效 reads as
+        QTest::newRow("a folder") << QStringLiteral("folder") << true << false;
+        QTest::newRow("a pipe nobody writes to") << QStringLiteral("fifo") << true << false;
+        QTest::newRow("a link to an endless device") << QStringLiteral("zero") << true << false;
+        QTest::newRow("50 MB of line feeds") << QStringLiteral("huge") << true << false;
+        QTest::newRow("binary bytes") << QStringLiteral("binary") << false << false;
+        QTest::newRow("lone carriage returns") << QStringLiteral("cr") << false << true;
+    }
+    void hostileSettingsFiles() {
+        QFETCH(QString, kind);
+        QFETCH(bool, damaged);
+        QFETCH(bool, effects);
+        TempProgramFiles folder;
+        QVERIFY(EnsureDataFolders());
+        const QString native = platform::NativePathFromText(SettingsFilePath());
+        std::string content;
+        if (kind == QStringLiteral("folder")) {
+            QVERIFY(QDir().mkdir(native));
+        } else if (kind == QStringLiteral("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(native).constData(), 0644), 0);
+        } else if (kind == QStringLiteral("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), native));
+        } else {
+            if (kind == QStringLiteral("huge")) {
+                content = "[texiao]\r\nF=" + platform::Gbk("真") + "\r\n" +
+                          std::string(50 * 1024 * 1024, '\n');
+            } else if (kind == QStringLiteral("binary")) {
+                content.resize(64 * 1024);
+                QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(content.data()),
+                                              content.size() / 4);
+            } else {
+                content = platform::Gbk("[texiao]\rF=真\r[buchongfu]\rG=真\r");
+            }
+            QVERIFY(platform::WriteWholeFile(SettingsFilePath(), content));
+        }
+
+        PrepareProcess();
+        QCOMPARE(Globals().AppSettings.EffectsEnabled, effects);
+        QCOMPARE(Globals().AppSettings.NoRepeats, effects);
+        FakeServices fakes;
+        fakes.random->answerLowestWhenUnscripted(); // where the effects start is not the subject
+        MainWindow window(*fakes.services);
+        window.runCreationSequence();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const std::string told =
+            platform::Gbk("设置文件已损坏（太大、读不出来或不是普通文件），程序先按默认设置运行，"
+                          "改过的设置也保存不了。请删除或移走这个文件，再重新打开程序：\n") +
+            platform::GbkFromQString(native);
+        const auto &shown = fakes.dialogs->shown();
+        QCOMPARE(std::count_if(shown.begin(), shown.end(),
+                               [&told](const FakeDialogs::Shown &box) { return box.text == told; }),
+                 damaged ? 1 : 0);
+        // Nothing is deleted or changed.
+        const QFileInfo after(native);
+        if (kind == QStringLiteral("folder")) {
+            QVERIFY(after.isDir());
+        } else if (kind == QStringLiteral("fifo")) {
+            QVERIFY(!after.isFile() && after.exists() && !after.isDir());
+        } else if (kind == QStringLiteral("zero")) {
+            QCOMPARE(after.symLinkTarget(), QStringLiteral("/dev/zero"));
+        } else {
+            QCOMPARE(platform::ReadWholeFile(SettingsFilePath()), std::optional(content));
+        }
     }
 
     // Qt's own texts, as in the file dialog and the message boxes, are in Chinese.

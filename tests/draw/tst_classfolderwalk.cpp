@@ -89,6 +89,35 @@ private slots:
         QCOMPARE(WalkClassFolder(ClassFolder()), 1);
     }
 
+    // The walk stays inside the class folder: a link that leads above it (where the settings
+    // file lies), to it again, or anywhere else outside, lists nothing from there.
+    void linksOutOfTheFolderAreNotFollowed_data() {
+        QTest::addColumn<QString>("target"); // relative to the class folder
+        QTest::newRow("the folder above") << QStringLiteral("..");
+        QTest::newRow("two folders above") << QStringLiteral("../..");
+        QTest::newRow("the class folder itself") << QStringLiteral(".");
+        QTest::newRow("a folder beside the class folder") << QStringLiteral("../其他");
+    }
+    void linksOutOfTheFolderAreNotFollowed() {
+        QFETCH(QString, target);
+        touch("1班.txt");
+        QVERIFY(platform::WriteWholeFile(SettingsFilePath(), "[texiao]\r\nF=1\r\n"));
+        QVERIFY(QDir().mkpath(native("../其他")));
+        touch("../其他/旧名单.txt");
+        QVERIFY(QFile::link(target, native("链接")));
+        QCOMPARE(WalkClassFolder(ClassFolder()), 1);
+        QCOMPARE(names(), std::vector<std::string>{Gbk("1班.txt")});
+    }
+
+    // Inside the class folder a link is followed, and what it leads to is listed once.
+    void aLinkWithinTheFolderIsWalkedOnce() {
+        QVERIFY(QDir().mkpath(native("初二")));
+        touch("初二/2班.txt");
+        QVERIFY(QFile::link(QStringLiteral("初二"), native("快捷")));
+        QCOMPARE(WalkClassFolder(ClassFolder()), 1);
+        QCOMPARE(names(), std::vector<std::string>{Gbk("2班.txt")});
+    }
+
     void oddEntriesAreHarmless() {
         mkfifo(QFile::encodeName(native("pipe")).constData(), 0600);
         QVERIFY(QFile::link(native("gone.txt"), native("dangling.txt")));

@@ -1,6 +1,8 @@
 // "随机抽号" on the real main window: the walk, the picker window and loading the class.
 #include "FakeServices.h"
 #include "MainWindowFixture.h"
+#include "MissingTool.h"
+#include "PlainUser.h"
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
 #include "core/GlobalState.h"
@@ -16,9 +18,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +85,61 @@ private slots:
         QCOMPARE(shown[0].text, Gbk("还没录入班级呢，请返回主页点击\"编辑录入\"录入"));
         QCOMPARE(shown[0].title, Gbk("信息："));
         QCOMPARE(Globals().FoundRosterCount, 0);
+        QCOMPARE(find<QTabWidget>("选择夹1")->currentIndex(), 0);
+    }
+
+    // A class folder that is there but cannot be read is not called empty: the teacher is
+    // sent to the folder, and no picker of nothing opens.
+    void anUnreadableClassFolderIsNamed_data() {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("a folder the user may not read") << QStringLiteral("locked");
+        QTest::newRow("a file in the folder's place") << QStringLiteral("file");
+        QTest::newRow("a link to nowhere in its place") << QStringLiteral("broken link");
+    }
+    void anUnreadableClassFolderIsNamed() {
+        QFETCH(QString, what);
+        const QString folder = platform::NativePathFromText(ClassFolder());
+        QVERIFY(platform::WriteWholeFile(ClassFolder() + Gbk("\\3年9班.txt"), "A-1\r\n"));
+        std::unique_ptr<PlainUser> user;
+        const auto reopen = qScopeGuard([folder] {
+            QFile::setPermissions(folder,
+                                  QFile::permissions(folder) | QFile::ReadOwner | QFile::ExeOwner);
+        });
+        if (what == QStringLiteral("locked")) {
+            QVERIFY(QFile::setPermissions(folder, QFile::WriteOwner));
+            user = std::make_unique<PlainUser>(m_main->folder.nativePath());
+            if (!user->active()) {
+                TALVENOR_MISSING_TOOL("cannot act as an ordinary user here");
+            }
+        } else {
+            QVERIFY(QDir(folder).removeRecursively());
+            if (what == QStringLiteral("file")) {
+                QVERIFY(platform::WriteWholeFile(ClassFolder(), "A-1\r\n"));
+            } else {
+                QVERIFY(QFile::link(folder + QStringLiteral(".gone"), folder));
+            }
+        }
+        // Closes a picker that opens anyway; gone with this test, it closes no other's.
+        bool pickerOpened = false;
+        QTimer closer;
+        closer.setSingleShot(true);
+        connect(&closer, &QTimer::timeout, this, [&pickerOpened] {
+            if (auto *picker = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                pickerOpened = true;
+                picker->reject();
+            }
+        });
+        closer.start(0);
+        find<QAbstractButton>("超级按钮2")->click();
+        user.reset();
+        QVERIFY(!pickerOpened);
+        const auto &shown = m_main->fakes.dialogs->shown();
+        QCOMPARE(shown.size(), size_t(1));
+        QCOMPARE(shown[0].text,
+                 Gbk("班级数据文件夹打不开，读不出里面的班级。请检查它的读取权限，或它是否还是一个"
+                     "文件夹：\n") +
+                     platform::GbkFromQString(folder));
+        QCOMPARE(shown[0].title, Gbk("信息："));
         QCOMPARE(find<QTabWidget>("选择夹1")->currentIndex(), 0);
     }
 

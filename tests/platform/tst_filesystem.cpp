@@ -157,6 +157,26 @@ private slots:
         folder.rmdir(QStringLiteral("shared"));
     }
 
+    // The new name survives a power cut only once its folder is synced after the rename;
+    // a folder the file system cannot sync does not fail the save.
+    void theFolderIsSyncedAfterTheFile() {
+        QVERIFY(CreateFolder(path(QStringLiteral("durable"))));
+        const QString folder = QDir(m_dir.filePath(QStringLiteral("durable"))).canonicalPath();
+        TakeSyncedPaths();
+        QVERIFY(WriteWholeFile(path(QStringLiteral("durable/一班.txt")), "X-1\r\n"));
+        const std::vector<std::string> synced = TakeSyncedPaths();
+        QCOMPARE(synced.size(), size_t(2));
+        QVERIFY(synced[0] != folder.toStdString()); // the file first
+        QCOMPARE(synced[1], folder.toStdString());
+
+        FailSyncOfPath(folder.toStdString());
+        const bool written = WriteWholeFile(path(QStringLiteral("durable/一班.txt")), "Y-2\r\n");
+        FailSyncOfPathsContaining({});
+        QVERIFY(written);
+        QCOMPARE(ReadWholeFile(path(QStringLiteral("durable/一班.txt"))).value_or("missing"),
+                 "Y-2\r\n"s);
+    }
+
     // A link whose file is not there yet gets it made; a loop of links has no file to
     // write, and is left as it is.
     void linksWithoutAFileAtTheirEnd() {

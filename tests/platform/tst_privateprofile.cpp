@@ -4,9 +4,13 @@
 #include "platform/PrivateProfile.h"
 #include "platform/TextCodec.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <optional>
+#include <sys/stat.h>
 
 using namespace platform;
 using namespace std::string_literals;
@@ -60,6 +64,16 @@ private slots:
             << QByteArray("1");
         QTest::newRow("LF-only line ends")
             << QByteArray("[s]\nk=1\nj=2") << QByteArray("s") << QByteArray("j") << QByteArray("2");
+        QTest::newRow("CR-only line ends") << QByteArray("[s]\rk=1\rj=2\r") << QByteArray("s")
+                                           << QByteArray("j") << QByteArray("2");
+        QTest::newRow("a lone CR ends a section name that has no bracket")
+            << QByteArray("[s\rk=1\r\n") << QByteArray("s") << QByteArray("k") << QByteArray("1");
+        QTest::newRow("a lone CR inside a value ends it")
+            << QByteArray("[s]\r\nk=ab\rcd\r\n") << QByteArray("s") << QByteArray("k")
+            << QByteArray("ab");
+        QTest::newRow("a lone LF after a CR LF line is a line of its own")
+            << QByteArray("[s]\r\n\nk=1\r\n") << QByteArray("s") << QByteArray("k")
+            << QByteArray("1");
         QTest::newRow("an equals sign inside the value")
             << QByteArray("[s]\r\nk=a=b\r\n") << QByteArray("s") << QByteArray("k")
             << QByteArray("a=b");
@@ -112,7 +126,16 @@ private slots:
             << QByteArray("[s]\r\nk1=1\r\nk2=2\r\n");
         QTest::newRow("a section ending the file with a lone carriage return")
             << QByteArray("[s]\rk1=1\r") << QByteArray("s") << QByteArray("k2") << QByteArray("2")
-            << QByteArray("[s]\rk1=1\r\r\nk2=2\r\n");
+            << QByteArray("[s]\rk1=1\rk2=2\r\n");
+        QTest::newRow("an unclosed section name ended by a lone carriage return")
+            << QByteArray("[texiao\r") << QByteArray("texiao") << QByteArray("F")
+            << QByteArray("真") << QByteArray("[texiao\rF=真\r\n");
+        QTest::newRow("a value ended by a lone carriage return is replaced up to it")
+            << QByteArray("[s]\r\nk=old\rtail\r\n") << QByteArray("s") << QByteArray("k")
+            << QByteArray("new") << QByteArray("[s]\r\nk=new\rtail\r\n");
+        QTest::newRow("a key inserted before a lone LF line keeps it")
+            << QByteArray("[s]\rk1=1\r\n\n[t]\r") << QByteArray("s") << QByteArray("k2")
+            << QByteArray("2") << QByteArray("[s]\rk1=1\r\nk2=2\r\n\n[t]\r");
         QTest::newRow("a missing section is appended")
             << QByteArray("x=1") << QByteArray("s") << QByteArray("k") << QByteArray("v")
             << QByteArray("x=1\r\n[s]\r\nk=v\r\n");
@@ -137,6 +160,9 @@ private slots:
         }
         QVERIFY(WritePrivateProfileString(Bytes(section), Bytes(key), Bytes(value), m_file));
         QCOMPARE(ReadWholeFile(m_file).value_or("missing"), Bytes(after));
+        // What was written reads back.
+        QCOMPARE(ReadPrivateProfileString(Bytes(section), Bytes(key), "", m_file),
+                 Bytes(value).substr(0, std::min(Bytes(value).find_first_of("\r\n"), size_t{255})));
     }
 
     void writeCreatesTheFileAndReadsBack() {
@@ -172,8 +198,8 @@ private slots:
         QRandomGenerator random(42);
         random.fillRange(reinterpret_cast<quint32 *>(binary.data()), binary.size() / 4);
         QTest::newRow("random binary") << binary;
-        QTest::newRow("all NUL bytes") << QByteArray(1024 * 1024, '\0');
-        QTest::newRow("one line of a megabyte") << QByteArray(1024 * 1024, 'k');
+        QTest::newRow("all NUL bytes") << QByteArray(512 * 1024, '\0');
+        QTest::newRow("one line of half a megabyte") << QByteArray(512 * 1024, 'k');
         QTest::newRow("invalid GBK") << QByteArray("[s\xFF\xD5]\r\n\xFF=\xFE\r\n\xD5");
     }
     void garbageFilesAreKept() {
@@ -185,6 +211,57 @@ private slots:
         const std::string after = ReadWholeFile(m_file).value_or("");
         QVERIFY(after.starts_with(bytes));
         QCOMPARE(ReadPrivateProfileString("yuyin", "A", "", m_file), Gbk("真"));
+    }
+
+    // A file larger than any settings file is read as absent keys without being parsed, and
+    // is never rewritten; nor does a write make a file that large.
+    void filesOverTheBoundAreLeftAlone_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("over the bound")
+            << "[yuyin]\r\nA=1\r\n" + QByteArray(int(kLargestProfileFile), '\n');
+        QTest::newRow("a write would take it over the bound")
+            << "[yuyin]\r\nA=1\r\n" + QByteArray(int(kLargestProfileFile) - 14, '\n');
+    }
+    void filesOverTheBoundAreLeftAlone() {
+        QFETCH(QByteArray, content);
+        const std::string bytes = content.toStdString();
+        QVERIFY(WriteWholeFile(m_file, bytes));
+        const bool readable = bytes.size() <= kLargestProfileFile;
+        QCOMPARE(ProfileFileUsable(m_file), readable);
+        QCOMPARE(ReadPrivateProfileString("yuyin", "A", "none", m_file), readable ? "1"s : "none"s);
+        QVERIFY(!WritePrivateProfileString("yuyin", "B", "22", m_file));
+        QCOMPARE(ReadWholeFile(m_file), std::optional<std::string>(bytes));
+    }
+
+    // What stands at the name decides whether the file can be used; nothing there can.
+    void usableFiles_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("nothing") << QString() << true;
+        QTest::newRow("a small file") << QStringLiteral("file") << true;
+        QTest::newRow("a folder") << QStringLiteral("folder") << false;
+        QTest::newRow("a pipe") << QStringLiteral("fifo") << false;
+        QTest::newRow("a link to a device") << QStringLiteral("/dev/zero") << false;
+    }
+    void usableFiles() {
+        QFETCH(QString, what);
+        QFETCH(bool, usable);
+        const QString native = NativePathFromText(m_file);
+        if (what == QStringLiteral("file")) {
+            QVERIFY(WriteWholeFile(m_file, "[s]\r\nk=1\r\n"));
+        } else if (what == QStringLiteral("folder")) {
+            QVERIFY(QDir().mkdir(native));
+        } else if (what == QStringLiteral("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(native).constData(), 0644), 0);
+        } else if (!what.isEmpty()) {
+            QVERIFY(QFile::link(what, native));
+        }
+        QCOMPARE(ProfileFileUsable(m_file), usable);
+        QCOMPARE(ReadPrivateProfileString("s", "k", "", m_file),
+                 usable && !what.isEmpty() ? "1"s : ""s);
+        QCOMPARE(WritePrivateProfileString("s", "j", "2", m_file), usable);
+        QDir(native).removeRecursively();
+        QFile::remove(native);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "FakeServices.h"
 #include "MainWindowFixture.h"
 #include "MissingTool.h"
+#include "PlainUser.h"
 #include "ReportListRows.h"
 #include "SmallFileSystem.h"
 #include "TempProgramFiles.h"
@@ -48,14 +49,21 @@ class TestRosterEditing : public QObject {
     std::string classFile(const char *name) const { return ClassFolder() + "\\" + Gbk(name); }
 
     // Saves the list over the existing class 3年9班 (OK to the overwrite question) and
-    // checks that the failure is reported.
-    void saveOverAndExpectFailure() {
+    // checks that the failure is reported in these words (GBK).
+    void
+    saveOverAndExpectFailure(const std::string &told = Gbk("保存失败，请检查班级名称和保存目录!")) {
         saveName().setText(QStringLiteral("3年9班"));
         dialogs().setNextAnswer(MessageAnswer::Ok);
         click("按钮5");
         QCOMPARE(dialogs().shown().size(), size_t(2));
-        QCOMPARE(dialogs().shown()[1].text, Gbk("保存失败，请检查班级名称和保存目录!"));
+        QCOMPARE(dialogs().shown()[1].text, told);
+        QCOMPARE(dialogs().shown()[1].title, Gbk("提示"));
         QCOMPARE(status(), QStringLiteral("保存失败"));
+    }
+    // A failure's own words, followed by the class folder.
+    std::string toldWithFolder(const char *words) const {
+        return Gbk(words) +
+               GbkFromQString(QDir::cleanPath(platform::NativePathFromText(ClassFolder())));
     }
 
     void expectOneMessage(const char *text, const char *title, MessageButtons buttons) {
@@ -375,7 +383,53 @@ private slots:
         for (int i = 1; i <= students; ++i) {
             rows().appendRows({{std::to_string(i), Gbk("王五"), std::to_string(i)}});
         }
-        saveOverAndExpectFailure();
+        saveOverAndExpectFailure(toldWithFolder(
+            "保存失败：磁盘已满，请删除一些不用的文件，腾出空间后再试。\n保存目录："));
+        QCOMPARE(platform::ReadWholeFile(classFile("3年9班.txt")).value_or("missing"), old);
+    }
+
+    // A class folder on a read-only disk, or one the user may not write to, is named as
+    // such: the teacher is sent to the disk or the rights, not to the class name.
+    void aLockedClassFolderIsNamed_data() {
+        QTest::addColumn<bool>("readOnlyDisk");
+        QTest::addColumn<QByteArray>("told");
+        QTest::newRow("read-only disk")
+            << true
+            << QByteArray(
+                   "保存失败：这个文件夹所在的磁盘是只读的，请解除只读（例如写保护开关）后再试。"
+                   "\n保存目录：");
+        QTest::newRow("no permission")
+            << false
+            << QByteArray("保存失败：没有在这个文件夹里写入的权限，请让电脑管理员开放写入权限后再"
+                          "试。\n保存目录：");
+    }
+    void aLockedClassFolderIsNamed() {
+        QFETCH(bool, readOnlyDisk);
+        QFETCH(QByteArray, told);
+        const QString folder = platform::NativePathFromText(ClassFolder());
+        SmallFileSystem disk(folder, 64);
+        if (!disk.mounted()) {
+            TALVENOR_MISSING_TOOL("cannot mount a small file system here");
+        }
+        const std::string old = Gbk("张三-7\r\n");
+        QVERIFY(platform::WriteWholeFile(classFile("3年9班.txt"), old));
+        rows().appendRows({{"1", Gbk("王五"), "1"}});
+        std::unique_ptr<PlainUser> user;
+        const auto reopen = qScopeGuard([folder] {
+            QFile::setPermissions(folder, QFile::permissions(folder) | QFile::WriteOwner);
+        });
+        if (readOnlyDisk) {
+            QVERIFY(disk.makeReadOnly());
+        } else {
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::ExeOther));
+            user = std::make_unique<PlainUser>(m_main->folder.nativePath());
+            if (!user->active()) {
+                TALVENOR_MISSING_TOOL("cannot act as an ordinary user here");
+            }
+        }
+        saveOverAndExpectFailure(toldWithFolder(told.constData()));
+        user.reset();
         QCOMPARE(platform::ReadWholeFile(classFile("3年9班.txt")).value_or("missing"), old);
     }
 

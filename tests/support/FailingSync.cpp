@@ -5,12 +5,18 @@
 #include <string>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-std::string &Marker() {
-    static std::string marker;
-    return marker;
+struct Failing {
+    std::string marker;
+    bool exact = false;
+};
+
+Failing &Fails() {
+    static Failing failing;
+    return failing;
 }
 
 std::string PathOf(int fd) {
@@ -20,14 +26,31 @@ std::string PathOf(int fd) {
     return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
 }
 
+std::vector<std::string> &Synced() {
+    static std::vector<std::string> synced;
+    return synced;
+}
+
 } // namespace
 
+std::vector<std::string> TakeSyncedPaths() {
+    return std::exchange(Synced(), {});
+}
+
 void FailSyncOfPathsContaining(std::string marker) {
-    Marker() = std::move(marker);
+    Fails() = {std::move(marker), false};
+}
+
+void FailSyncOfPath(std::string path) {
+    Fails() = {std::move(path), true};
 }
 
 extern "C" int fsync(int fd) {
-    if (!Marker().empty() && PathOf(fd).find(Marker()) != std::string::npos) {
+    const std::string path = PathOf(fd);
+    Synced().push_back(path);
+    const Failing &failing = Fails();
+    if (!failing.marker.empty() &&
+        (failing.exact ? path == failing.marker : path.find(failing.marker) != std::string::npos)) {
         errno = EIO;
         return -1;
     }

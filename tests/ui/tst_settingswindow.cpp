@@ -2,6 +2,7 @@
 #include "FakeServices.h"
 #include "LocalFtpServer.h"
 #include "MissingTool.h"
+#include "PlainUser.h"
 #include "SmallFileSystem.h"
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
@@ -14,12 +15,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using platform::Gbk;
@@ -47,6 +50,28 @@ class TestSettingsWindow : public QObject {
         m_window = std::make_unique<SettingsWindow>(*m_fakes->services, nullptr);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    // What a control shows, as one text: a box's tick, the list's item, the box's text.
+    QString shownState(const QString &name) const {
+        QWidget *control = m_window->findChild<QWidget *>(name);
+        if (auto *box = qobject_cast<QCheckBox *>(control)) {
+            return box->isChecked() ? QStringLiteral("ticked") : QStringLiteral("not ticked");
+        }
+        if (auto *list = qobject_cast<QComboBox *>(control)) {
+            return list->currentText();
+        }
+        return qobject_cast<QLineEdit *>(control)->text();
+    }
+    // The teacher's change of a control: a click, another voice, a typed digit.
+    void change(const QString &name) {
+        QWidget *control = m_window->findChild<QWidget *>(name);
+        if (qobject_cast<QCheckBox *>(control)) {
+            QTest::mouseClick(control, Qt::LeftButton);
+        } else if (qobject_cast<QComboBox *>(control)) {
+            choose(0);
+        } else {
+            QTest::keyClick(control, '9');
+        }
     }
     // Chooses a combo item the way a user does.
     void choose(int index) {
@@ -270,6 +295,99 @@ private slots:
         QTest::mouseClick(find<QCheckBox>("选择框2"), Qt::LeftButton);
         QTest::keyClick(find<QLineEdit>("编辑框1"), '9');
         QCOMPARE(file(), Gbk(text));
+    }
+
+    // A change the file cannot take is shown undone at once, in memory as on screen, and
+    // the teacher is told once why and where: a real full disk, a real read-only one, a
+    // folder the user may not write to, a settings file that is no settings file.
+    void aChangeNotStoredIsUndoneAndTold_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QByteArray>("told"); // then the folder's (or the file's) path
+        const std::pair<const char *, const char *> faults[] = {
+            {"disk full",
+             "设置没能保存：磁盘已满，请删除一些不用的文件，腾出空间后再试。\n文件夹："},
+            {"read-only disk", "设置没能保存：这个文件夹所在的磁盘是只读的，请解除只读（例如写保护"
+                               "开关）后再试。\n文件夹："},
+            {"no permission", "设置没能保存：没有在这个文件夹里写入的权限，请让电脑管理员开放写入"
+                              "权限后再试。\n文件夹："},
+            {"damaged file", "设置没能保存：设置文件已损坏（太大、读不出来或不是普通文件），请删除"
+                             "或移走它后再试。\n文件："}};
+        for (const auto &[fault, told] : faults) {
+            for (const char *control :
+                 {"选择框1", "组合框1", "选择框2", "选择框3", "选择框4", "编辑框1"}) {
+                // With the file unusable, voice reads as off and its list cannot be used.
+                if (QByteArray(fault) == "damaged file" && QByteArray(control) == "组合框1") {
+                    continue;
+                }
+                QTest::addRow("%s, %s", fault, control)
+                    << QString::fromUtf8(fault) << QString::fromUtf8(control) << QByteArray(told);
+            }
+        }
+    }
+    void aChangeNotStoredIsUndoneAndTold() {
+        QFETCH(QString, fault);
+        QFETCH(QString, control);
+        QFETCH(QByteArray, told);
+        const QString dataFolder = platform::NativePathFromText(DataFolder());
+        std::string text =
+            Gbk("[yuyin]\r\nA=真\r\n[fangshi]\r\nB=2\r\n[kuaijie]\r\nC=假\r\n"
+                "[toumingdu]\r\nD=200\r\n[texiao]\r\nF=真\r\n[buchongfu]\r\nG=真\r\n");
+        std::unique_ptr<SmallFileSystem> disk;
+        if (fault.contains(QStringLiteral("disk"))) {
+            disk = std::make_unique<SmallFileSystem>(dataFolder, 64);
+            if (!disk->mounted()) {
+                TALVENOR_MISSING_TOOL("cannot mount a small file system here");
+            }
+        }
+        if (fault == QStringLiteral("damaged file")) {
+            text += std::string(2 * 1024 * 1024, '\n'); // far larger than settings can be
+        }
+        QVERIFY(platform::WriteWholeFile(SettingsFilePath(), text));
+        const SettingsRecord loaded = ReadSettingsFile(SettingsFilePath());
+        open(loaded);
+        // Whatever happens, the folder can be cleared away afterwards.
+        const auto reopen = qScopeGuard([dataFolder] {
+            QFile::setPermissions(dataFolder, QFile::permissions(dataFolder) | QFile::WriteOwner);
+        });
+        std::unique_ptr<PlainUser> user;
+        if (fault == QStringLiteral("disk full")) {
+            QVERIFY(disk->fill());
+        } else if (fault == QStringLiteral("read-only disk")) {
+            QVERIFY(disk->makeReadOnly());
+        } else if (fault == QStringLiteral("no permission")) {
+            QVERIFY(QFile::setPermissions(dataFolder, QFile::ReadOwner | QFile::ExeOwner |
+                                                          QFile::ReadOther | QFile::ExeOther));
+            user = std::make_unique<PlainUser>(m_folder->nativePath());
+            if (!user->active()) {
+                TALVENOR_MISSING_TOOL("cannot act as an ordinary user here");
+            }
+        }
+        const QString before = shownState(control);
+        const int registrations = m_fakes->hotKey->registrations;
+
+        change(control);
+
+        QCOMPARE(shownState(control), before);
+        QCOMPARE(Globals().AppSettings, loaded);
+        QCOMPARE(m_fakes->hotKey->registrations, registrations);
+        QVERIFY(m_fakes->hotKey->released.empty());
+        // The list stays usable exactly while voice is on.
+        QCOMPARE(find<QComboBox>("组合框1")->isEnabled(), loaded.VoiceEnabled);
+        const auto &shown = m_fakes->dialogs->shown();
+        QCOMPARE(shown.size(), size_t(1));
+        const QString where = fault == QStringLiteral("damaged file")
+                                  ? platform::NativePathFromText(SettingsFilePath())
+                                  : QDir::cleanPath(dataFolder);
+        QCOMPARE(shown[0].text, Gbk(told.toStdString()) + platform::GbkFromQString(where));
+        QCOMPARE(shown[0].title, Gbk("提示"));
+        QCOMPARE(shown[0].buttons, MessageButtons::Ok);
+        user.reset();
+        QCOMPARE(file(), text);
+        // Opened again, the window shows what it showed: what is stored.
+        m_window.reset();
+        open(Globals().AppSettings);
+        QCOMPARE(shownState(control), before);
     }
 
     // Our addition: "不重复点名", stored at once and in effect at once, beside the others

@@ -49,8 +49,18 @@ bool WriteAll(int fd, const std::string &bytes) {
     return true;
 }
 
+// GCC says it is building with AddressSanitizer through __SANITIZE_ADDRESS__, clang through
+// __has_feature(address_sanitizer) only.
+#if defined(__SANITIZE_ADDRESS__)
+#define TALVENOR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TALVENOR_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 void LimitMemory() {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(TALVENOR_ADDRESS_SANITIZER)
     // (An address sanitizer maps terabytes of shadow memory and cannot run under a limit.)
     const rlimit limit{kMostAddressSpace, kMostAddressSpace};
     setrlimit(RLIMIT_AS, &limit);
