@@ -62,10 +62,14 @@ else
     if command -v diffoscope >/dev/null; then
         diffoscope "$first" "$second" || true
     else
+        # Which members differ: the listings (names, modes, dates), then the files themselves.
         for deb in "$first" "$second"; do
             dpkg-deb -c "$deb" >"$deb.contents"
+            rm -rf "$deb.tree"
+            dpkg-deb -R "$deb" "$deb.tree"
         done
         diff "$first.contents" "$second.contents" || true
+        diff -rq "$first.tree" "$second.tree" || true
     fi
     exit 1
 fi
