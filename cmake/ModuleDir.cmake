@@ -1,6 +1,7 @@
 # talvenor_module_dir_from_program(<out> <prefix> <bindir> <libdir>)
-# The path from the installed program's folder to its module folder (<libdir>/talvenor), for
-# install folders given relative to <prefix> or absolute.
+# The path from the installed program's folder to its module folder (<libdir>/talvenor, where
+# <libdir> is the libexec folder the build installs it in), for install folders given
+# relative to <prefix> or absolute.
 function(talvenor_module_dir_from_program out prefix bindir libdir)
     foreach(dir bindir libdir)
         if(IS_ABSOLUTE "${${dir}}")

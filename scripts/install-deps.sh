@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev libzip-dev libfreexl-dev libxcb1-dev libxcb-keysyms1-dev libespeak-ng-dev
   gstreamer1.0-plugins-good fonts-wqy-microhei
   qt6-translations-l10n
-  dpkg-dev appstream
+  dpkg-dev appstream lintian
   qt6-gtk-platformtheme xvfb xdotool x11-utils trayer python3-pyftpdlib desktop-file-utils pulseaudio pulseaudio-utils
 )
 

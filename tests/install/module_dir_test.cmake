@@ -10,6 +10,8 @@ function(expect prefix bindir libdir expected)
     endif()
 endfunction()
 
+expect(/usr/local bin libexec ../libexec/talvenor)
+expect(/usr /usr/bin /usr/libexec ../libexec/talvenor)
 expect(/usr/local bin lib ../lib/talvenor)
 expect(/usr bin lib/x86_64-linux-gnu ../lib/x86_64-linux-gnu/talvenor)
 expect(/usr bin /usr/lib/x86_64-linux-gnu ../lib/x86_64-linux-gnu/talvenor)
