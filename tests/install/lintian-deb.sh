@@ -4,7 +4,8 @@
 # lintian is not installed.
 # Usage: lintian-deb.sh <package folder>
 set -euo pipefail
-command -v lintian >/dev/null || { echo "lintian is not installed: skipped"; exit 77; }
+# In CI (CI set) the install script has provided lintian: missing, it fails the test.
+command -v lintian >/dev/null || { echo "lintian is not installed: skipped"; exit "$([ -n "${CI:-}" ] && echo 1 || echo 77)"; }
 debs=("$1"/talvenor_*.deb)
 [ -f "${debs[0]}" ] || { echo "no package in $1"; exit 1; }
 # --fail-on none: the exit status says whether lintian ran, the tags are judged below.
