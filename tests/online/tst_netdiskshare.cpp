@@ -36,6 +36,15 @@ class TestNetdiskShare : public QObject {
         return m_share->ResolveShare(m_address, entries, next, code);
     }
 
+    // The folder listings the resolver asked the netdisk for.
+    int listingsAsked() const {
+        int count = 0;
+        for (const QByteArray &request : m_disk->requests()) {
+            count += request.startsWith("GET /share/list?") ? 1 : 0;
+        }
+        return count;
+    }
+
 private slots:
     void init() {
         m_disk = std::make_unique<LocalNetdisk>();
@@ -214,6 +223,48 @@ private slots:
         QVERIFY2(m_disk->requests().size() < 25,
                  qPrintable(QString::number(m_disk->requests().size())));
         QVERIFY(m_disk->downloadsAsked.isEmpty());
+        if (shape == QLatin1String("self")) {
+            QCOMPARE(listingsAsked(), 1); // a folder listed once is not listed again
+        } else if (shape == QLatin1String("deep")) {
+            QCOMPARE(listingsAsked(), NetdiskShare::kDeepestFolder);
+        }
+    }
+
+    // The bounds from the other side: folders side by side do not count as depth, and a
+    // chain of folders as deep as the bound is listed whole; one deeper is "no data".
+    void wideAndDeepSharesWithinTheBounds_data() {
+        QTest::addColumn<int>("siblings");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("20 empty folders side by side") << 20 << 1 << true;
+        QTest::newRow("a chain as deep as the bound") << 1 << NetdiskShare::kDeepestFolder << true;
+        QTest::newRow("a chain one deeper") << 1 << NetdiskShare::kDeepestFolder + 1 << false;
+    }
+    void wideAndDeepSharesWithinTheBounds() {
+        QFETCH(int, siblings);
+        QFETCH(int, depth);
+        QFETCH(bool, listed);
+        m_disk->topLevel = {{1, "d", "/d", true}};
+        QByteArray path = "/d";
+        for (int level = 1; level < depth; ++level) {
+            m_disk->folders[path] = {{level + 1, "d", path + "/d", true}};
+            path += "/d";
+        }
+        for (int i = 0; i < siblings && depth == 1; ++i) {
+            const QByteArray name = "s" + QByteArray::number(i);
+            m_disk->folders["/d"].append({100 + i, name, "/d/" + name, true});
+        }
+        std::vector<ShareFileEntry> entries;
+        int next = 1;
+        const int code = resolve(entries, next);
+        if (listed) {
+            QCOMPARE(code, 0);
+            const size_t folders = depth == 1 ? size_t(1 + siblings) : size_t(depth);
+            QCOMPARE(entries.size(), folders);
+            QCOMPARE(listingsAsked(), int(folders));
+        } else {
+            QCOMPARE(code, NetdiskShare::kNoData);
+        }
     }
 
     // Entries whose every field is a getter that spins just under the time one question may
