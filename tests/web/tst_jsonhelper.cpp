@@ -3,7 +3,10 @@
 #include "web/JsNumberText.h"
 #include "web/JsonHelper.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -26,6 +29,24 @@ long PeakKilobytes(int who) {
     rusage usage{};
     getrusage(who, &usage);
     return usage.ru_maxrss;
+}
+
+// The script processes this test has running now, counted by the system.
+int LiveScriptProcesses() {
+    const QString parent = QString::number(QCoreApplication::applicationPid());
+    int count = 0;
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const QString text = QString::fromLatin1(status.readAll());
+        const bool ours = text.contains(QStringLiteral("\nPPid:\t") + parent + u'\n');
+        const bool script = text.startsWith(QStringLiteral("Name:\ttalvenor-script"));
+        const bool zombie = text.contains(QStringLiteral("\nState:\tZ"));
+        count += ours && script && !zombie ? 1 : 0;
+    }
+    return count;
 }
 
 } // namespace
@@ -274,6 +295,37 @@ private slots:
         QVERIFY(!netdisk.Parse("(function(){while(true){}})()"));
         QVERIFY(netdisk.Parse("[typeof console, typeof Qt, typeof print, typeof XMLHttpRequest]"));
         QCOMPARE(netdisk.ToJson(), R"(["undefined","undefined","undefined","undefined"])"s);
+    }
+
+    // The time limit from both sides, on the caller's clock: a script that needs most of
+    // the limit finishes; one that never ends holds the caller for the limit and a small
+    // margin for ending its process, not longer.
+    void theTimeLimitFromBothSides() {
+        {
+            JsonHelper slow;
+            QVERIFY(slow.Parse("(function(){for(var t=Date.now();Date.now()-t<1500;){}"
+                               "return {a:2}})()"));
+            QCOMPARE(slow.GetMemberText("a"), "2"s);
+        } // its script process waits for the next, so no start is timed below
+        JsonHelper endless;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QVERIFY(!endless.Parse("(function(){for(;;){}})()"));
+        const qint64 took = elapsed.elapsed();
+        QVERIFY2(took >= 2000 && took < 2600, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    }
+
+    // Script processes are kept for the next reply, two at most: five helpers at once
+    // have five, and once they are gone two stay waiting.
+    void atMostTwoScriptProcessesWait() {
+        {
+            std::vector<JsonHelper> helpers(5);
+            for (JsonHelper &json : helpers) {
+                QVERIFY(json.Parse(R"({"a":1})"));
+            }
+            QCOMPARE(LiveScriptProcesses(), 5);
+        }
+        QCOMPARE(LiveScriptProcesses(), 2);
     }
 
     // Built-ins run to their end whatever the script's time: the whole host is ended instead,
