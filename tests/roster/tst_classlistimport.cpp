@@ -203,6 +203,15 @@ private slots:
         QTest::newRow("no header, five-digit numbers that are no dates are seats")
             << QStringLiteral("张伟,90001\n王芳,90002")
             << QStringList{QStringLiteral("1|张伟|90001"), QStringLiteral("2|王芳|90002")} << 0;
+        QTest::newRow("no header, the numbers before the names (a list pasted without it)")
+            << QStringLiteral("1\t张三\t男\n2\t李四\t女\n3\t王五\t男")
+            << QStringList{QStringLiteral("1|张三|1"), QStringLiteral("2|李四|2"),
+                           QStringLiteral("3|王五|3")}
+            << 0;
+        QTest::newRow("ten blank rows above the header, as a sheet with its top left empty")
+            << (QStringLiteral(",,\n").repeated(10) +
+                QStringLiteral("座号,姓名,性别\n7,张三,男\n8,李四,女"))
+            << QStringList{QStringLiteral("12|张三|7"), QStringLiteral("13|李四|8")} << 0;
         QTest::newRow("序号 is the seat only when nothing better is there")
             << QStringLiteral("序号,姓名,学号\n1,张三,2023001\n2,李四,2023002")
             << QStringList{QStringLiteral("2|张三|2023001"), QStringLiteral("3|李四|2023002")} << 0;
