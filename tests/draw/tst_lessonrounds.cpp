@@ -66,6 +66,29 @@ private slots:
         QVERIFY2(independence > kLevel, qPrintable(QString::number(independence)));
     }
 
+    // Rounds switched off in the middle of a lesson: whoever the round had drawn is drawn
+    // again like everyone else (here with a student left out, so the lesson still picks).
+    void roundsSwitchedOffMidLessonDrawEveryone() {
+        SystemRandom random;
+        LessonClass &lesson = LessonFor("class", "roster", Students(4));
+        lesson.setLeftOut(3, true);
+        std::vector<int> drawnInRound;
+        for (int i = 0; i < 2; ++i) {
+            drawnInRound.push_back(PickForLesson(lesson, 4, true, random).value_or(-1));
+        }
+        std::vector<int> times(4, 0);
+        for (int i = 0; i < 300; ++i) {
+            const std::optional<int> pick = PickForLesson(lesson, 4, false, random);
+            QVERIFY(pick && *pick >= 0 && *pick < 3);
+            ++times[static_cast<size_t>(*pick)];
+        }
+        for (const int student : drawnInRound) {
+            QVERIFY2(times[static_cast<size_t>(student)] > 0,
+                     "a student of the round stays out after rounds are off");
+        }
+        QCOMPARE(times[3], 0);
+    }
+
     // Left out: never drawn, in rounds or not; all left out: nobody, and said so.
     void leftOutStudentsAreNeverDrawn() {
         SystemRandom random;
