@@ -3,6 +3,7 @@
 #include "draw/DrawPage.h"
 #include "ui/MainWindow.h"
 #include "ui/toolkit/ContentScale.h"
+#include "ui/toolkit/FittedLabel.h"
 #include "ui/toolkit/ImageButton.h"
 #include "ui/toolkit/Place.h"
 #include "ui/toolkit/ReportList.h"
@@ -52,6 +53,9 @@ struct Face {
     const char *image;
     int bottomMargin;
 };
+// The drawn name's place: the draw panel's width, inside its rounded corners.
+constexpr QRect kDrawNamePlace{440, 162, 312, 46};
+
 constexpr Face kHomeFace{":/assets/button_home.png", 0};
 constexpr Face kBackFace{":/assets/button_back.png", 8};
 
@@ -152,9 +156,16 @@ void MainWindow::buildDrawPage(QWidget *page) {
     图片框2 = PictureBox(page, "图片框2", {280, 168, 120, 112});
     标签6 = DecorationLabel(page, "标签6", {432, 160, 328, 120},
                             "background: #dfeafc; border-radius: 12px;");
-    透明标签3 = TransparentLabel(page, "透明标签3", "即将开始抽号", {456, 176, 184, 32});
-    透明标签4 = TransparentLabel(page, "透明标签4", "", {456, 200, 184, 48});
-    透明标签5 = TransparentLabel(page, "透明标签5", "", {456, 240, 200, 40});
+    // Our change: the name, the seat and the message are centred across the whole panel,
+    // and the name takes the largest size that shows it whole (long names are common).
+    透明标签3 = Place(new FittedLabel(page), "透明标签3", kDrawNamePlace);
+    透明标签3->setText(QStringLiteral("即将开始抽号"));
+    透明标签3->setAttribute(Qt::WA_TranslucentBackground);
+    透明标签4 = TransparentLabel(page, "透明标签4", "", {440, 206, 312, 36});
+    透明标签5 = TransparentLabel(page, "透明标签5", "", {440, 242, 312, 34});
+    for (QLabel *label : {透明标签3, 透明标签4, 透明标签5}) {
+        label->setAlignment(Qt::AlignCenter);
+    }
     // Large enough to read from the back of a classroom.
     content_scale::SetStyleSheet(
         *透明标签3, QStringLiteral("font-size: 24px; font-weight: bold; color: #1a3f8a;"));

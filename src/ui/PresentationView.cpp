@@ -1,5 +1,7 @@
 #include "ui/PresentationView.h"
 
+#include "ui/toolkit/FittedLabel.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -10,11 +12,12 @@ namespace {
 // Often enough that a flip of the animation shows at once, and nothing runs while hidden.
 constexpr int kFollowMilliseconds = 30;
 
+// Every text is drawn in the size that fits the screen's width: a long text never makes the
+// view wider than its screen.
 QLabel *CentredLabel(QWidget *parent, const char *name, const char *colour) {
-    auto *label = new QLabel(parent);
+    auto *label = new FittedLabel(parent);
     label->setObjectName(QString::fromUtf8(name));
     label->setAlignment(Qt::AlignCenter);
-    label->setTextFormat(Qt::PlainText); // a student's name, never markup
     label->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(colour)));
     return label;
 }

@@ -136,9 +136,10 @@ private slots:
         row("超级列表框2", "第三页", {8, 168, 264, 112}, "");
         row("图片框2", "第三页", {280, 168, 120, 112}, "");
         row("标签6", "第三页", {432, 160, 328, 120}, "");
-        row("透明标签3", "第三页", {456, 176, 184, 32}, "即将开始抽号");
-        row("透明标签4", "第三页", {456, 200, 184, 48}, "");
-        row("透明标签5", "第三页", {456, 240, 200, 40}, "");
+        // Centred across the whole panel (our change), the name in a box of its own size.
+        row("透明标签3", "第三页", {440, 162, 312, 46}, "即将开始抽号");
+        row("透明标签4", "第三页", {440, 206, 312, 36}, "");
+        row("透明标签5", "第三页", {440, 242, 312, 34}, "");
         row("超级按钮6", "第三页", {432, 288, 144, 48}, "再点一次");
         row("超级按钮5", "第三页", {616, 288, 144, 48}, "返回上一页");
     }
@@ -176,7 +177,8 @@ private slots:
     // plain text it is as wide as its characters).
     void labelsShowTextAsWritten_data() {
         QTest::addColumn<QString>("label");
-        for (const char *name : {"透明标签3", "透明标签4", "消息标签", "标签7", "本轮标签"}) {
+        // (The drawn name is a FittedLabel, which draws plain text only: see tst_fittedlabel.)
+        for (const char *name : {"透明标签4", "消息标签", "标签7", "本轮标签"}) {
             QTest::newRow(name) << QString::fromUtf8(name);
         }
     }

@@ -1,0 +1,136 @@
+// Names of every length, drawn whole and as large as their place allows: on the draw page
+// at the window sizes of a 1024x768 and a 1920x1080 screen, and in the full-screen view at
+// those screen sizes. What is checked is the ink on the grabbed picture.
+#include "FakeServices.h"
+#include "MainWindowFixture.h"
+#include "ui/PresentationView.h"
+#include "ui/toolkit/FittedLabel.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+// The rectangle of every pixel that differs clearly from the picture's corner (its
+// background).
+QRect Ink(const QImage &image) {
+    const QColor background = image.pixelColor(0, 0);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            const int difference = std::abs(colour.red() - background.red()) +
+                                   std::abs(colour.green() - background.green()) +
+                                   std::abs(colour.blue() - background.blue());
+            if (difference > 96) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
+// 2, 4, 10 and 20 characters, as class lists have them.
+void Names() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("2 characters") << QStringLiteral("张三");
+    QTest::newRow("4 characters") << QStringLiteral("欧阳娜娜");
+    QTest::newRow("10 characters") << QStringLiteral("阿卜杜热合曼·买买提");
+    QTest::newRow("20 characters") << QStringLiteral("Muhammad Abdullahzad");
+}
+
+} // namespace
+
+class TestFittedLabel : public QObject {
+    Q_OBJECT
+
+    // Whole: inside the box. As large as the box allows: the ink reaches across most of
+    // the box's width, or most of its height.
+    static void checkLarge(const QRect &ink, const QRect &box, const QString &where) {
+        const QString seen = QStringLiteral("%1: ink %2,%3 %4x%5 in a box %6x%7")
+                                 .arg(where)
+                                 .arg(ink.x())
+                                 .arg(ink.y())
+                                 .arg(ink.width())
+                                 .arg(ink.height())
+                                 .arg(box.width())
+                                 .arg(box.height());
+        QVERIFY2(!ink.isEmpty(), qPrintable(seen));
+        QVERIFY2(QRect(QPoint(0, 0), box.size()).contains(ink), qPrintable(seen));
+        QVERIFY2(ink.width() >= box.width() * 0.8 || ink.height() >= box.height() * 0.55,
+                 qPrintable(seen));
+        // Centred: as much room left as right.
+        QVERIFY2(std::abs(ink.left() - (box.width() - 1 - ink.right())) <= box.width() / 20 + 2,
+                 qPrintable(seen));
+    }
+
+private slots:
+    void onTheDrawPage_data() { Names(); }
+    void onTheDrawPage() {
+        QFETCH(QString, name);
+        MainWindowFixture main;
+        for (const QSize window : {QSize(1009, 636), QSize(1888, 1189)}) {
+            main.window.resize(window);
+            auto *label = main.find<FittedLabel>("透明标签3");
+            QVERIFY(label);
+            label->setText(name);
+            const QImage picture = label->grab().toImage();
+            checkLarge(Ink(picture), label->rect(),
+                       QStringLiteral("%1x%2").arg(window.width()).arg(window.height()));
+            QVERIFY(label->fittedFont().pixelSize() >= 12); // readable from the room
+        }
+    }
+
+    void inTheFullScreenView_data() { Names(); }
+    void inTheFullScreenView() {
+        QFETCH(QString, name);
+        QLabel name1;
+        QLabel seat;
+        QLabel message;
+        PresentationView view(
+            {name1, seat, message}, [] {}, nullptr);
+        for (const QSize screen : {QSize(1024, 768), QSize(1920, 1080)}) {
+            name1.setText(name);
+            seat.setText(QStringLiteral("07"));
+            message.setText(QStringLiteral("不用惊讶，就是你啦"));
+            view.present(nullptr); // copies the texts
+            view.showNormal();     // at the screen's size, which this headless screen is not
+            view.resize(screen);
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            QCOMPARE(view.size(), screen); // a long name never makes it wider
+            auto *shown = view.findChild<FittedLabel *>(QStringLiteral("大字姓名"));
+            QVERIFY(shown);
+            QCOMPARE(shown->text(), name);
+            const QRect box(shown->mapTo(&view, QPoint(0, 0)), shown->size());
+            QVERIFY(view.rect().contains(box));
+            checkLarge(Ink(shown->grab().toImage()), shown->rect(),
+                       QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()));
+            view.hide();
+        }
+    }
+
+    // Texts no class list should hold still draw nothing outside the label, without a crash.
+    void oddNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("spaces only") << QStringLiteral("    ");
+        QTest::newRow("dots only") << QStringLiteral("·····");
+        QTest::newRow("200 characters") << QString(200, QChar(0x738B));
+    }
+    void oddNames() {
+        QFETCH(QString, name);
+        QWidget page;
+        page.resize(400, 100);
+        page.setStyleSheet(QStringLiteral("background: white;"));
+        FittedLabel label(&page);
+        label.setGeometry(50, 30, 300, 40);
+        label.setText(name);
+        const QImage picture = page.grab().toImage();
+        const QRect ink = Ink(picture);
+        QVERIFY(ink.isEmpty() || label.geometry().contains(ink));
+    }
+};
+
+QTEST_MAIN(TestFittedLabel)
+#include "tst_fittedlabel.moc"
