@@ -80,6 +80,7 @@ class TestVoiceHeard : public QObject {
             settings, FakeServices(deployment, std::make_unique<QtMediaPlayer>(),
                                    std::make_unique<LazyHtmlView>(), CreateSystemVoice()));
         m_main->fakes.connectivity->online = true;
+        m_main->fakes.random->answerLowestWhenUnscripted(); // who is drawn is not the subject
         std::string roster;
         for (qsizetype i = 0; i < students.size(); ++i) {
             roster += platform::GbkFromQString(students[i]) + "-" + std::to_string(i + 1) + "\r\n";
