@@ -2,6 +2,7 @@
 // screen its window opens whole at the larger scale that fits it; on a smaller one whole at the
 // largest size that fits, drawn smaller.
 #include "../e2e/XSession.h"
+#include "MissingTool.h"
 #include "TempProgramFiles.h"
 #include "desktop/ScreenFit.h"
 
@@ -9,9 +10,67 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QWidget>
 #include <cmath>
 
 using namespace xsession;
+
+namespace {
+
+// The numbers of an X property as xprop prints it ("NAME(CARDINAL) = 1, 2, 3").
+QList<int> Cardinals(const QStringList &xpropArguments) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), xpropArguments);
+    xprop.waitForFinished(5000);
+    QList<int> numbers;
+    const QString text = QString::fromLatin1(xprop.readAllStandardOutput()).section(u'=', 1);
+    for (const QString &number : text.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int value = number.trimmed().toInt(&ok);
+        if (ok) {
+            numbers << value;
+        }
+    }
+    return numbers;
+}
+
+QRect WorkArea() {
+    const QList<int> area = Cardinals({QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
+    return area.size() >= 4 ? QRect(area[0], area[1], area[2], area[3]) : QRect();
+}
+
+// The window's own area in root coordinates, as the X server has it (xwininfo's absolute
+// corner; under a reparenting window manager xdotool's geometry counts the frame twice).
+QRect PlaceOnRoot(XWindow window) {
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    xwininfo.waitForFinished(5000);
+    QRect place;
+    for (const QString &line : QString::fromLatin1(xwininfo.readAllStandardOutput()).split(u'\n')) {
+        const QString key = line.section(u':', 0, 0).trimmed();
+        const int value = line.section(u':', 1).trimmed().toInt();
+        if (key == QLatin1String("Absolute upper-left X")) {
+            place.moveLeft(value);
+        } else if (key == QLatin1String("Absolute upper-left Y")) {
+            place.moveTop(value);
+        } else if (key == QLatin1String("Width")) {
+            place.setWidth(value);
+        } else if (key == QLatin1String("Height")) {
+            place.setHeight(value);
+        }
+    }
+    return place;
+}
+
+QString Describe(const QRect &rect) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+} // namespace
 
 class TestScreenFitX11 : public QObject {
     Q_OBJECT
@@ -51,6 +110,68 @@ private slots:
                                 .arg(screen.height())));
         QVERIFY(std::abs(placed.width() - expected.width()) <= 2);
         QVERIFY(std::abs(placed.height() - expected.height()) <= 2);
+    }
+
+    // Under a window manager, with a panel along the bottom when TALVENOR_TEST_PANEL gives
+    // its height: the window opens with its whole frame (title bar and borders) inside the
+    // work area the window manager publishes.
+    void theFrameStaysInTheWorkArea() {
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        QProcess manager;
+        manager.start(QStringLiteral("openbox"), {});
+        if (!manager.waitForStarted()) {
+            TALVENOR_MISSING_TOOL("needs openbox");
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(WorkArea().isValid(), 10000); // the manager is up
+        const int panelHeight = qEnvironmentVariableIntValue("TALVENOR_TEST_PANEL");
+        QWidget panel(nullptr, Qt::FramelessWindowHint);
+        if (panelHeight > 0) {
+            panel.setAttribute(Qt::WA_X11NetWmWindowTypeDock);
+            panel.setGeometry(0, screen.height() - panelHeight, screen.width(), panelHeight);
+            panel.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&panel));
+            QProcess::execute(QStringLiteral("xprop"),
+                              {QStringLiteral("-id"), QString::number(panel.winId()),
+                               QStringLiteral("-f"), QStringLiteral("_NET_WM_STRUT_PARTIAL"),
+                               QStringLiteral("32c"), QStringLiteral("-set"),
+                               QStringLiteral("_NET_WM_STRUT_PARTIAL"),
+                               QStringLiteral("0, 0, 0, %1, 0, 0, 0, 0, 0, 0, 0, %2")
+                                   .arg(panelHeight)
+                                   .arg(screen.width() - 1)});
+            QTRY_COMPARE_WITH_TIMEOUT(WorkArea().height(), screen.height() - panelHeight, 10000);
+        }
+        const QRect workArea = WorkArea();
+
+        TempProgramFiles folder;
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ProgramFiles"), folder.nativePath());
+        environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(TALVENOR_BINARY), {});
+        QVERIFY(program.waitForStarted());
+        const XWindow window =
+            WaitForWindow(QStringLiteral("随机点名-Talvenor"), 20000, program.processId());
+        QVERIFY(window);
+        QTest::qWait(2000); // framed, and placed again by its real frame
+        const QRect own = PlaceOnRoot(window);
+        const QList<int> extents = Cardinals(
+            {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_FRAME_EXTENTS")});
+        program.kill();
+        program.waitForFinished();
+        manager.kill();
+        manager.waitForFinished();
+        QCOMPARE(extents.size(), 4);
+        QVERIFY(extents[2] > 0); // a title bar
+        const QRect framed = own.adjusted(-extents[0], -extents[2], extents[1], extents[3]);
+        QVERIFY2(workArea.contains(framed),
+                 qPrintable(QStringLiteral("frame %1 in the work area %2")
+                                .arg(Describe(framed), Describe(workArea))));
+        // Not made smaller than the work area needs: it fills its height or its width.
+        QVERIFY2(framed.height() >= workArea.height() - 2 ||
+                     framed.width() >= workArea.width() - 2 || own.size() == QSize(1189, 749) ||
+                     std::abs(own.width() * 749 - own.height() * 1189) < 1189 * 3,
+                 qPrintable(Describe(framed)));
     }
 };
 
