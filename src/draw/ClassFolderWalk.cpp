@@ -50,6 +50,9 @@ public:
             if (platform::IsUnfinishedWrite(name)) {
                 continue; // a save cut off by a crash, not a class
             }
+            if (!file.isFile()) {
+                continue; // a pipe, or a link to nothing (or to itself): no roster to read
+            }
             ++m_found;
             GlobalState &state = Globals();
             if (state.FoundRosterCount < kRosterTableSlots) {

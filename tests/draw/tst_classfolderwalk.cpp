@@ -118,12 +118,16 @@ private slots:
         QCOMPARE(names(), std::vector<std::string>{Gbk("2班.txt")});
     }
 
-    void oddEntriesAreHarmless() {
-        mkfifo(QFile::encodeName(native("pipe")).constData(), 0600);
-        QVERIFY(QFile::link(native("gone.txt"), native("dangling.txt")));
+    // Only files with a roster to read are classes: a pipe, a link to nothing and a loop of
+    // links are not listed (choosing one would draw from an empty roster).
+    void oddEntriesAreNoClasses() {
+        mkfifo(QFile::encodeName(native("管道.txt")).constData(), 0600);
+        QVERIFY(QFile::link(native("gone.txt"), native("断链.txt")));
+        QVERIFY(QFile::link(native("环B.txt"), native("环A.txt")));
+        QVERIFY(QFile::link(native("环A.txt"), native("环B.txt")));
         touch(".hidden.txt");
         WalkClassFolder(ClassFolder());
-        QVERIFY(Globals().FoundRosterCount >= 1); // whatever is listed, the walk ends
+        QCOMPARE(names(), std::vector<std::string>{".hidden.txt"});
     }
 
     void aMissingFolderListsNothing() {
