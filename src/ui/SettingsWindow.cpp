@@ -40,7 +40,8 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
       选择框1(Place(new QCheckBox(QStringLiteral("是否支持语音朗读"), this), "选择框1",
                     {16, 24, 136, 16})),
       标签2(Place(new QLabel(QStringLiteral("选择声音："), this), "标签2", {16, 48, 64, 24})),
-      组合框1(Place(new QComboBox(this), "组合框1", {80, 48, 120, 20})),
+      // Wide enough for the longest voice name (our change: the names were cut).
+      组合框1(Place(new QComboBox(this), "组合框1", {80, 48, 216, 20})),
       选择框2(Place(new QCheckBox(QStringLiteral("是否设置快捷键,shift+A(最小化/最大化)"), this),
                     "选择框2", {16, 80, 248, 16})),
       选择框3(
@@ -49,7 +50,8 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
       编辑框1(Place(new QLineEdit(this), "编辑框1", {72, 136, 136, 24})),
       标签4(Place(new QLabel(QStringLiteral("默认是190，不透明是250"), this), "标签4",
                   {216, 136, 144, 24})),
-      标签3(Place(new QLabel(QStringLiteral("反馈意见："), this), "标签3", {16, 168, 56, 16})),
+      标签3(Place(new QLabel(QStringLiteral("反馈意见："), this), "标签3",
+                  {16, 168, 64, 16})), // its text whole
       编辑框2(Place(new QPlainTextEdit(this), "编辑框2", {80, 168, 272, 96})),
       按钮3(Place(new QPushButton(QStringLiteral("发送"), this), "按钮3", {80, 272, 72, 32})),
       按钮1(Place(new QPushButton(QStringLiteral("退出设置"), this), "按钮1", {272, 272, 72, 32})),
