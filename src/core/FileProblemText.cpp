@@ -67,6 +67,11 @@ std::string RosterNotSavedText(std::string_view target, std::uint64_t bytes) {
            Shown(platform::WriteFolder(target));
 }
 
+std::string RosterUnreadableText(std::string_view rosterPath) {
+    return Gbk("这个班级的名单文件读不出来，请检查它的读取权限：\n") +
+           Shown(platform::NativePathFromText(rosterPath));
+}
+
 std::string ClassFolderUnreadableText(std::string_view classFolder) {
     return Gbk("班级数据文件夹打不开，读不出里面的班级。请检查它的读取权限，"
                "或它是否还是一个文件夹：\n") +

@@ -25,3 +25,6 @@ std::string RosterNotSavedText(std::string_view target, std::uint64_t bytes);
 
 // The class folder exists but cannot be listed.
 std::string ClassFolderUnreadableText(std::string_view classFolder);
+
+// A class's roster file exists but cannot be read (no permission to read it).
+std::string RosterUnreadableText(std::string_view rosterPath);

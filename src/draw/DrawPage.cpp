@@ -1,10 +1,12 @@
 #include "draw/DrawPage.h"
 
 #include "core/Dialogs.h"
+#include "core/FileProblemText.h"
 #include "core/GlobalState.h"
 #include "core/PeriodTimer.h"
 #include "core/ReportListModel.h"
 #include "draw/Lesson.h"
+#include "platform/FileSystem.h"
 #include "platform/RandomSource.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterFile.h"
@@ -102,8 +104,14 @@ void DrawTick(const DrawPage &page) {
     if (text.empty()) {
         page.timer.setPeriod(0);
         page.silence();
-        page.dialogs.showMessage(page.window, platform::Gbk("文本为空白"), DefaultMessageTitle(),
-                                 MessageButtons::Ok);
+        // Our change: a roster that is there but cannot be read is named as such, not
+        // called blank (the teacher is sent to its permissions, not to its content).
+        const bool unreadable = platform::PathExists(state.CurrentRosterPath) &&
+                                !platform::ReadWholeFile(state.CurrentRosterPath);
+        page.dialogs.showMessage(page.window,
+                                 unreadable ? RosterUnreadableText(state.CurrentRosterPath)
+                                            : platform::Gbk("文本为空白"),
+                                 DefaultMessageTitle(), MessageButtons::Ok);
         state.FoundRosterCount = 0;
         page.view.showHomePage();
         // As on leaving the page: the next class chosen is drawn from its own students.

@@ -1,13 +1,19 @@
 // One tick of the draw at a time, with a scripted random source.
 #include "DrawFixture.h"
 #include "FakeServices.h"
+#include "MissingTool.h"
+#include "PlainUser.h"
 #include "TempProgramFiles.h"
+#include "core/FileProblemText.h"
 #include "core/Folders.h"
 #include "core/GlobalState.h"
 #include "platform/FileSystem.h"
+#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterFormat.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using platform::Gbk;
@@ -130,6 +136,25 @@ private slots:
         StartDrawOfCurrentRoster(m_draw->page());
         QCOMPARE(m_draw->list.rows().rowCount(), 1);
         QCOMPARE(m_draw->list.rows().cell(0, kNameColumn), std::string("X"));
+    }
+
+    // A roster the teacher's account may not read is named as such, not called blank.
+    void anUnreadableRosterIsNamed() {
+        const QString native = platform::NativePathFromText(Globals().CurrentRosterPath);
+        QVERIFY(QFile::setPermissions(native, QFile::Permissions()));
+        PlainUser user(QFileInfo(native).absolutePath());
+        if (!user.active()) {
+            TALVENOR_MISSING_TOOL("cannot act as an ordinary user here");
+        }
+        m_random->push(0);   // k
+        m_random->push(100); // the period
+        DrawTick(m_draw->page());
+        QCOMPARE(m_draw->timer.period(), 0);
+        QCOMPARE(m_draw->dialogs.shown().size(), size_t(1));
+        QCOMPARE(m_draw->dialogs.shown()[0].text,
+                 RosterUnreadableText(Globals().CurrentRosterPath));
+        QVERIFY(m_draw->dialogs.shown()[0].text.find(platform::Gbk("读不出来")) !=
+                std::string::npos);
     }
 
     void aRosterWithoutNamesStillCompletes() {
