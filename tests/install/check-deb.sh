@@ -63,8 +63,11 @@ zcat "$work/root/usr/share/man/man1/talvenor.1.gz" | grep '^\.TH TALVENOR 1 ' >/
 head -n 1 "$work/root/usr/share/doc/talvenor/copyright" |
     grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     { echo "the copyright file is not in the machine-readable format"; failed=1; }
-# The program in the package is stripped and names nothing of the build folder.
-if strings "$work/root/usr/bin/talvenor" | grep -F "$(cd "$build" && pwd)" >/dev/null; then
+# The program in the package is stripped and names nothing of the build folder. (A
+# sanitizer build keeps its assertions' file names, some of them generated in the build
+# folder; its package is nobody's to ship, and TALVENOR_SANITIZED_BUILD says so.)
+if [ -z "${TALVENOR_SANITIZED_BUILD:-}" ] &&
+    strings "$work/root/usr/bin/talvenor" | grep -F "$(cd "$build" && pwd)" >/dev/null; then
     echo "the program names the build folder"
     failed=1
 fi
