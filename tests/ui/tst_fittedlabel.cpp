@@ -110,6 +110,34 @@ private slots:
         }
     }
 
+    // A name too long for one legible line is broken where the two lines come out even:
+    // at the space or the "·" nearest the middle, never leaving a character alone.
+    void twoLinesBreakWhereTheyBalance_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("Latin, at the space")
+            << QStringLiteral("Muhammad Abdullahzad") << QStringLiteral("Muhammad")
+            << QStringLiteral("Abdullahzad");
+        QTest::newRow("Chinese with dots, at the middle dot")
+            << QStringLiteral("穆罕默德·阿卜杜拉·艾力·买买提")
+            << QStringLiteral("穆罕默德·阿卜杜拉·") << QStringLiteral("艾力·买买提");
+        QTest::newRow("one word, in the middle")
+            << QStringLiteral("Abcdefghijklmnopqrst") << QStringLiteral("Abcdefghij")
+            << QStringLiteral("klmnopqrst");
+    }
+    void twoLinesBreakWhereTheyBalance() {
+        QFETCH(QString, name);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFont font;
+        font.setPixelSize(20);
+        // A box where one line would be far too small to read.
+        const FittedLabel::Fit fit = FittedLabel::FitText(font, name, QSize(160, 120));
+        QCOMPARE(fit.lines.first, first);
+        QCOMPARE(fit.lines.second, second);
+    }
+
     // Texts no class list should hold still draw nothing outside the label, without a crash.
     void oddNames_data() {
         QTest::addColumn<QString>("name");

@@ -11,9 +11,16 @@ class FittedLabel final : public QLabel {
 public:
     explicit FittedLabel(QWidget *parent = nullptr);
 
+    // The text on one line (second empty), or broken in two where the longer line is
+    // shortest: at a space, after a "·" or between ideographs, inside a word only when the
+    // name has no other place.
+    struct Lines {
+        QString first;
+        QString second;
+    };
     struct Fit {
         int pixelSize = 0;
-        int lines = 1;
+        Lines lines;
     };
     // The size and the lines `text` takes in `box` with `font`'s family and weight.
     static Fit FitText(const QFont &font, const QString &text, const QSize &box);
