@@ -65,19 +65,23 @@ bool WaitForNoWindow(const QString &title, int ms, qint64 pid) {
 }
 
 QRect Geometry(XWindow window) {
-    const QString shell = Xdotool(
-        {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)});
+    // xwininfo's absolute corner, not xdotool's geometry, which under a reparenting window
+    // manager counts the frame twice.
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    xwininfo.waitForFinished(5000);
     QRect place;
-    for (const QString &line : shell.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString key = line.section(QLatin1Char('='), 0, 0);
-        const int value = line.section(QLatin1Char('='), 1).toInt();
-        if (key == QLatin1String("X")) {
+    for (const QString &line :
+         QString::fromLatin1(xwininfo.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QString key = line.section(QLatin1Char(':'), 0, 0).trimmed();
+        const int value = line.section(QLatin1Char(':'), 1).trimmed().toInt();
+        if (key == QLatin1String("Absolute upper-left X")) {
             place.moveLeft(value);
-        } else if (key == QLatin1String("Y")) {
+        } else if (key == QLatin1String("Absolute upper-left Y")) {
             place.moveTop(value);
-        } else if (key == QLatin1String("WIDTH")) {
+        } else if (key == QLatin1String("Width")) {
             place.setWidth(value);
-        } else if (key == QLatin1String("HEIGHT")) {
+        } else if (key == QLatin1String("Height")) {
             place.setHeight(value);
         }
     }

@@ -25,7 +25,7 @@ XWindow WaitForWindow(const QString &title, int ms, qint64 pid = 0);
 // Waits until no visible window of that title is left.
 bool WaitForNoWindow(const QString &title, int ms, qint64 pid = 0);
 
-// Place and size of a window on the screen.
+// Place (root coordinates) and size of a window's own area, as the X server has it.
 QRect Geometry(XWindow window);
 
 // Screen places of the windows of a program's class, at any depth of the window tree, as

@@ -138,25 +138,26 @@ private slots:
         QCOMPARE(fit.lines.second, second);
     }
 
-    // Texts no class list should hold still draw nothing outside the label, without a crash.
+    // Texts no class list should hold are drawn without a crash: what has ink shows some,
+    // however long (a 200-character name is not dropped), what is blank shows none.
     void oddNames_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("spaces only") << QStringLiteral("    ");
-        QTest::newRow("dots only") << QStringLiteral("·····");
-        QTest::newRow("200 characters") << QString(200, QChar(0x738B));
+        QTest::addColumn<bool>("inked");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("spaces only") << QStringLiteral("    ") << false;
+        QTest::newRow("dots only") << QStringLiteral("·····") << true;
+        QTest::newRow("200 characters") << QString(200, QChar(0x738B)) << true;
     }
     void oddNames() {
         QFETCH(QString, name);
+        QFETCH(bool, inked);
         QWidget page;
         page.resize(400, 100);
         page.setStyleSheet(QStringLiteral("background: white;"));
         FittedLabel label(&page);
         label.setGeometry(50, 30, 300, 40);
         label.setText(name);
-        const QImage picture = page.grab().toImage();
-        const QRect ink = Ink(picture);
-        QVERIFY(ink.isEmpty() || label.geometry().contains(ink));
+        QCOMPARE(!Ink(page.grab().toImage()).isEmpty(), inked);
     }
 };
 

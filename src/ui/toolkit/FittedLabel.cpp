@@ -135,10 +135,6 @@ QFont FittedLabel::fittedFont() const {
     return WithPixelSize(font(), currentFit().pixelSize);
 }
 
-int FittedLabel::fittedLines() const {
-    return currentFit().lines.second.isEmpty() ? 1 : 2;
-}
-
 QSize FittedLabel::sizeHint() const {
     return {0, QFontMetrics(font()).height()};
 }

@@ -24,9 +24,8 @@ public:
     };
     // The size and the lines `text` takes in `box` with `font`'s family and weight.
     static Fit FitText(const QFont &font, const QString &text, const QSize &box);
-    // The font the text is drawn in now (its pixel size fitted), and on how many lines.
+    // The font the text is drawn in now (its pixel size fitted).
     QFont fittedFont() const;
-    int fittedLines() const;
 
     // Only the height of the label's own font: the text fits whatever width it is given.
     QSize sizeHint() const override;
