@@ -239,13 +239,17 @@ void MainWindow::startTicker() {
         state.TickerMode = 0;
         LoadTickerEntries(m_services);
         SendVisitPing(m_services);
-        if (m_services.connectivity().isOnline()) {
-            消息显示时钟->setPeriod(1);
+        // A page that gave no caption leaves nothing to slide: the corner shows the
+        // announcement, as offline, instead of sliding "loading" for the rest of the run.
+        if (state.TickerCount > 0 && !state.TickerItems.empty()) {
+            if (m_services.connectivity().isOnline()) {
+                消息显示时钟->setPeriod(1);
+            }
+            return;
         }
-    } else {
-        消息标签->setText(QString::fromUtf8(TickerAnnouncementUtf8()));
-        state.TickerMode = 1;
     }
+    消息标签->setText(QString::fromUtf8(TickerAnnouncementUtf8()));
+    state.TickerMode = 1;
 }
 
 void MainWindow::paintColour() {
