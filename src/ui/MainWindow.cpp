@@ -134,10 +134,7 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
     focusFirstControl();
 }
 
-// The walkers stop and are joined before the controls and the window go.
-MainWindow::~MainWindow() {
-    m_cycling.reset();
-}
+MainWindow::~MainWindow() = default;
 
 int MainWindow::OpacityFromTransparency(int transparency) {
     if (transparency == 0) {
@@ -253,19 +250,31 @@ void MainWindow::startTicker() {
 }
 
 void MainWindow::paintColour() {
-    if (!m_cycling) {
-        return;
+    if (m_cycling) {
+        paintEffectColour(m_cycling->colour());
     }
-    const QColor colour = m_cycling->colour();
+}
+
+void MainWindow::paintEffectColour(const QColor &colour) {
+    if (colour == property(kBackgroundColour).value<QColor>()) {
+        return; // no component has stepped since the last tick: nothing to repaint
+    }
     // In this order: the lower-edge labels, the window, the tab control, the group box.
     QWidget *const painted[] = {标签7, 标签1,   消息标签, 标签00123, 标签时间,
                                 this,  选择夹1, 标签5,    分组框1};
     for (QWidget *widget : painted) {
         widget->setProperty(kBackgroundColour, colour);
-        if (widget == this || widget == 选择夹1) {
-            // Their own background only: a palette set here would pass down to every control
-            // on them (button outlines, list headers) and re-polish them all on each tick.
-            widget->update();
+        if (widget == 选择夹1) {
+            // With its tab bar hidden the tab control draws no background: the window's colour
+            // beneath is its colour, and filling it again would only double the work.
+            continue;
+        }
+        if (widget == this) {
+            // Its own background only: a palette set here would pass down to every control
+            // on it (button outlines, list headers) and re-polish them all on each tick. Its
+            // paint covers it whole, so Qt's own fill beneath is skipped.
+            setAttribute(Qt::WA_OpaquePaintEvent);
+            update();
             continue;
         }
         QPalette palette = widget->palette();
@@ -376,10 +385,6 @@ void MainWindow::onHotKey(int id) {
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::Paint && watched == 选择夹1) {
-        PaintBackgroundColour(*选择夹1); // then the tab control paints itself over it
-        return false;
-    }
     if (event->type() == QEvent::KeyPress && 选择夹1->currentIndex() == kDrawPage &&
         isOnDrawPage(watched) && handleDrawKey(static_cast<QKeyEvent *>(event))) {
         return true;

@@ -21,20 +21,25 @@ struct Walk {
     std::vector<int> waits;
 };
 
+// The first walk from `start`, stepped one due step at a time: it ends where the second walk
+// begins (and re-seeds).
 Walk RunWalk(int start, std::initializer_list<int> script) {
     FakeRandom random;
     random.answerLowestWhenUnscripted(); // the waits after the scripted ones
     for (const int value : script) {
         random.push(value);
     }
-    std::atomic<int> current{0};
+    ComponentWalk steps(random, start, 0);
     Walk walk;
-    walk.end = WalkComponent(start, random, current, [&](int ms) {
-        walk.values.push_back(current.load());
-        walk.waits.push_back(ms);
-        return true;
-    });
-    walk.values.push_back(current.load());
+    qint64 now = 0;
+    while (random.seeds() == 1) {
+        walk.values.push_back(steps.value());
+        walk.waits.push_back(static_cast<int>(steps.nextStepAt() - now));
+        now = steps.nextStepAt();
+        steps.advanceTo(now);
+    }
+    walk.end = steps.value();
+    walk.values.push_back(walk.end);
     return walk;
 }
 
@@ -94,8 +99,7 @@ private slots:
     void walkDrawsItsNumbersInOrder() {
         FakeRandom random;
         random.answerLowestWhenUnscripted(); // the ranges asked for are the subject
-        std::atomic<int> current{0};
-        WalkComponent(128, random, current, [](int) { return true; });
+        ComponentWalk walk(random, 128, 0);
         QCOMPARE(random.seeds(), 1);
         QCOMPARE(random.ranges()[0].high, 255); // the target
         QCOMPARE(random.ranges()[1].low, 1);    // the step size
@@ -122,7 +126,20 @@ private slots:
         QCOMPARE(ComposeColour(red, green, blue), colour);
     }
 
-    void walkersRunAndStopPromptly() {
+    // Steps fall due while nobody looks, and are all there when the colour is read: every
+    // component moves by 1 to 3 at a time, at most one step per 40 ms.
+    void aWalkTakesEveryStepDueByTheTimeItIsRead() {
+        FakeRandom random;
+        random.answerLowestWhenUnscripted(); // target 0, steps of 1, waits of 40 ms
+        ComponentWalk walk(random, 128, 1000);
+        QCOMPARE(walk.advanceTo(1039), 128);
+        QCOMPARE(walk.advanceTo(1040), 127);
+        QCOMPARE(walk.advanceTo(1000 + 40 * 10), 118);
+        QCOMPARE(walk.advanceTo(1000 + 40 * 129), -1); // one step past the target 0
+        QCOMPARE(random.seeds(), 2);                   // and the next walk began there
+    }
+
+    void theCyclingRunsAndStops() {
         ColourCycling cycling;
         cycling.start();
         QVERIFY(cycling.running());
@@ -131,11 +148,16 @@ private slots:
         const int green = cycling.component(ColourCycling::Green);
         const int blue = cycling.component(ColourCycling::Blue);
         QVERIFY(red != 128 || green != 128 || blue != 128);
-        QElapsedTimer stopping;
-        stopping.start();
+        // At most one step of at most 3 every 40 ms.
+        for (const int value : {red, green, blue}) {
+            QVERIFY2(std::abs(value - 128) <= 3 * (600 / 40 + 5),
+                     qPrintable(QString::number(value)));
+        }
         cycling.stop();
         QVERIFY(!cycling.running());
-        QVERIFY(stopping.elapsed() < 1000);
+        const QColor stopped = cycling.colour();
+        QTest::qWait(300);
+        QCOMPARE(cycling.colour(), stopped);
     }
 
     void paintsTheNineControlsInOrder() {
