@@ -25,6 +25,7 @@
 #include "ui/SettingsWindow.h"
 #include "ui/TrayIcon.h"
 #include "ui/toolkit/ContentScale.h"
+#include "ui/toolkit/Contrast.h"
 #include "ui/toolkit/ImageButton.h"
 #include "ui/toolkit/ReportList.h"
 #include "ui/toolkit/Slide.h"
@@ -259,6 +260,8 @@ void MainWindow::paintEffectColour(const QColor &colour) {
     if (colour == property(kBackgroundColour).value<QColor>()) {
         return; // no component has stepped since the last tick: nothing to repaint
     }
+    // Black text where it stays readable on the colour, white on the darker ones.
+    const QColor text = ReadableTextOn(colour);
     // In this order: the lower-edge labels, the window, the tab control, the group box.
     QWidget *const painted[] = {标签7, 标签1,   消息标签, 标签00123, 标签时间,
                                 this,  选择夹1, 标签5,    分组框1};
@@ -279,8 +282,17 @@ void MainWindow::paintEffectColour(const QColor &colour) {
         }
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Window, colour);
+        palette.setColor(QPalette::WindowText, text);
         widget->setPalette(palette);
         widget->setAutoFillBackground(true);
+    }
+    // The captions that stand on the window or a page, where the colour is their background.
+    for (QLabel *caption : {透明标签2, 本轮标签, 标签注册热键}) {
+        if (caption->palette().color(QPalette::WindowText) != text) {
+            QPalette palette = caption->palette();
+            palette.setColor(QPalette::WindowText, text);
+            caption->setPalette(palette);
+        }
     }
 }
 

@@ -61,7 +61,8 @@ public:
     PresentationView *presentation() const;
 
     // The colour effect's paint step (each tick of 时钟渐变底色): `colour` as the background of
-    // the nine controls.
+    // the nine controls, and their text and the captions on the window's pages in black or
+    // white, whichever stays readable on it.
     void paintEffectColour(const QColor &colour);
 
 protected:

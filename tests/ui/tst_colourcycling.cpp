@@ -6,10 +6,12 @@
 #include "ui/ClockText.h"
 #include "ui/ColourCycling.h"
 #include "ui/MainWindow.h"
+#include "ui/toolkit/Contrast.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QSet>
+#include <QTabWidget>
 #include <QTest>
 #include <map>
 
@@ -223,6 +225,73 @@ private slots:
                                     ->geometry()
                                     .translated(88, 96)
                                     .center()) != colour);
+    }
+
+    // On a dark and a middle colour of the effect (where black text was unreadable) and on a
+    // light one, every caption that stands on the colour, on each page, is drawn at a
+    // contrast of at least 4.5 : 1: its most contrasting pixel against the colour around it.
+    void captionsOnTheColourStayReadable_data() {
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("a dark blue") << QColor(20, 20, 90);
+        QTest::newRow("a middle grey") << QColor(100, 100, 100);
+        QTest::newRow("a pale yellow") << QColor(250, 240, 180);
+    }
+    void captionsOnTheColourStayReadable() {
+        QFETCH(QColor, colour);
+        EffectsOn();
+        FakeServices fakes;
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
+        MainWindow window(*fakes.services);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("选择夹1"));
+        auto *rounds = window.findChild<QLabel *>(QStringLiteral("本轮标签"));
+        rounds->setText(QStringLiteral("本轮还剩 12 人")); // as with rounds switched on
+        rounds->show();
+        QStringList checked;
+        QStringList unreadable;
+        for (const int page :
+             {MainWindow::kHomePage, MainWindow::kEditPage, MainWindow::kDrawPage}) {
+            tabs->setCurrentIndex(page);
+            window.paintEffectColour(colour);
+            const QImage shot = window.grab().toImage();
+            for (const QLabel *label : window.findChildren<QLabel *>()) {
+                if (!label->isVisible() || label->text().trimmed().isEmpty()) {
+                    continue;
+                }
+                const QRect box(label->mapTo(&window, QPoint(0, 0)), label->size());
+                // A caption on the colour: the colour all round its box.
+                const QRect inside = box.intersected(shot.rect()).adjusted(0, 0, -1, -1);
+                if (inside.width() < 2 || inside.height() < 2 ||
+                    shot.pixelColor(inside.topLeft()) != colour ||
+                    shot.pixelColor(inside.bottomRight()) != colour) {
+                    continue;
+                }
+                double strongest = 1;
+                for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                    for (int x = inside.left(); x <= inside.right(); ++x) {
+                        strongest =
+                            std::max(strongest, ContrastRatio(shot.pixelColor(x, y), colour));
+                    }
+                }
+                checked << label->objectName();
+                if (strongest < kReadableContrast) {
+                    unreadable << QStringLiteral("%1 \"%2\" at %3 : 1")
+                                      .arg(label->objectName(), label->text())
+                                      .arg(strongest, 0, 'f', 2);
+                }
+            }
+        }
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
+        checked.removeDuplicates();
+        checked.sort();
+        // The lower edge's captions, and the captions on the editing and the draw page.
+        for (const char *name :
+             {"标签7", "标签1", "消息标签", "标签00123", "透明标签2", "本轮标签"}) {
+            QVERIFY2(checked.contains(QString::fromUtf8(name)),
+                     qPrintable(checked.join(u' ') + QStringLiteral(" lacks ") +
+                                QString::fromUtf8(name)));
+        }
     }
 
     void noEffectsNoPainting() {
