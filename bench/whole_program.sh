@@ -3,7 +3,8 @@
 # shown main window (median of 5), then, with the start-up questions answered so the window's
 # creation runs to its end, resident memory after 10 s idle and the CPU used over the next 20 s
 # (a clock tick is 10 ms: 20 s tell 0.05 % of a core apart), and that CPU against the floor of
-# the colour effect, a bare window recolouring as much at the same rate:
+# the colour effect, a bare window recolouring as much at the same rate, measured one after the
+# other and once more side by side over the same 20 s:
 #     tests/support/run-with-xvfb.sh bench/whole_program.sh build/talvenor build/bench/bench_bare_window
 # The program's online steps all fail at once: its built-in hosts do not resolve. A pixel of the
 # window read twice (xwd) tells that the effect really runs with effects on, and not off.
@@ -120,6 +121,25 @@ read -r _ prog_ms prog_rss prog_cpu prog_colour < <(measure talvenor "随机点�
 effects off
 read -r _ off_ms off_rss off_cpu off_colour < <(measure talvenor "随机点名-Talvenor" 1 "$program")
 
+# The effect and its floor side by side over the same seconds, so that a change in the shared
+# machine's load weighs on both alike: the ratio to trust.
+effects on
+ProgramFiles="$data" start_and_wait "随机点名-Talvenor" "$program"
+side_prog=$started
+answer_start_questions
+start_and_wait bare-window "$bare" --recolour
+side_floor=$started
+sleep 10
+prog_before=$(cpu_ticks "$side_prog")
+floor_before=$(cpu_ticks "$side_floor")
+sleep "$cpu_seconds"
+side_prog_cpu=$(awk -v t=$(($(cpu_ticks "$side_prog") - prog_before)) -v hz="$(getconf CLK_TCK)" \
+    -v s="$cpu_seconds" 'BEGIN {printf "%.2f", t / hz / s * 100}')
+side_floor_cpu=$(awk -v t=$(($(cpu_ticks "$side_floor") - floor_before)) -v hz="$(getconf CLK_TCK)" \
+    -v s="$cpu_seconds" 'BEGIN {printf "%.2f", t / hz / s * 100}')
+kill "$side_prog" "$side_floor" 2>/dev/null || true
+wait "$side_prog" "$side_floor" 2>/dev/null || true
+
 # With effects on the window's background moves, with them off it stands still; otherwise a
 # question was left open and the creation never reached the effects.
 if [ "$prog_colour" != moving ] || [ "$off_colour" != still ]; then
@@ -139,4 +159,6 @@ awk -v a="$prog_ms" -v b="$label_ms" -v c="$prog_rss" -v d="$label_rss" \
     'BEGIN {printf "%-24s %13.2fx %15.2fx\n", "  to the labelled window", a / b, c / d}'
 awk -v a="$prog_cpu" -v b="$floor_cpu" \
     'BEGIN {printf "%-24s %14s %16s %15.2fx\n", "  effects to their floor", "", "", (b > 0 ? a / b : 0)}'
+awk -v a="$side_prog_cpu" -v b="$side_floor_cpu" 'BEGIN {printf "%-24s %14s %16s %15.2fx\n", \
+    "  side by side", "(" a "% : " b "%)", "", (b > 0 ? a / b : 0)}'
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
