@@ -129,6 +129,9 @@ side_prog=$started
 answer_start_questions
 start_and_wait bare-window "$bare" --recolour
 side_floor=$started
+# Beside the program, not over it: a window wholly covered is not exposed, and Qt stops
+# painting it.
+xdotool search --onlyvisible --name bare-window windowmove 700 400 >/dev/null 2>&1
 sleep 10
 prog_before=$(cpu_ticks "$side_prog")
 floor_before=$(cpu_ticks "$side_floor")
