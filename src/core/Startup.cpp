@@ -2,6 +2,7 @@
 
 #include "core/Folders.h"
 #include "core/GlobalState.h"
+#include "core/QtChineseGaps.h"
 #include "core/Settings.h"
 #include "platform/EventWait.h"
 
@@ -38,6 +39,9 @@ void InstallChineseTranslations() {
     if (!application) {
         return;
     }
+    // The default locale names file types in the file dialog ("纯文本文档") and formats
+    // whatever asks it for numbers and dates, in Chinese whatever the system's locale.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     auto *translator = new QTranslator(application); // the application owns it
     // "qt" brings Qt's own modules along: the file dialog, the message boxes' buttons, the
     // text boxes' context menus speak Chinese whatever the system language.
@@ -45,6 +49,8 @@ void InstallChineseTranslations() {
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);
     }
+    // Installed last, so it is asked first, for the texts the catalogue lacks.
+    QCoreApplication::installTranslator(new QtChineseGaps(application));
 }
 
 void EndProgram(int exitCode) {

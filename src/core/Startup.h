@@ -5,8 +5,9 @@
 // exit routine, the settings and the data folders.
 void PrepareProcess();
 
-// Loads Qt's own Chinese translations (where the system has them), so every standard dialog
-// and button of the program is in Chinese. Part of PrepareProcess.
+// Loads Qt's own Chinese translations (where the system has them) and makes Chinese the default
+// locale, so every standard dialog and button of the program is in Chinese. Part of
+// PrepareProcess.
 void InstallChineseTranslations();
 
 // Ends the program with `exitCode` as soon as control is back in the message loop, leaving

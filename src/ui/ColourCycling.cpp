@@ -1,23 +1,32 @@
 #include "ui/ColourCycling.h"
 
-#include "platform/RandomSource.h"
+ComponentWalk::ComponentWalk(RandomSource &random, int start, qint64 now)
+    : m_random(random), m_value(start), m_nextStepAt(now) {
+    beginWalk();
+}
 
-#include <chrono>
+void ComponentWalk::beginWalk() {
+    m_random.seedFromClock();
+    m_target = m_random.between(0, 255);
+    const int direction = m_value <= m_target ? 1 : -1;
+    m_step = m_random.between(1, 3) * direction;
+    continueWalk();
+}
 
-int WalkComponent(int start, RandomSource &random, std::atomic<int> &current,
-                  const std::function<bool(int milliseconds)> &wait) {
-    random.seedFromClock();
-    const int target = random.between(0, 255);
-    const int direction = start <= target ? 1 : -1;
-    const int step = random.between(1, 3) * direction;
-    current.store(start);
-    while (step > 0 ? current.load() <= target : current.load() >= target) {
-        if (!wait(random.between(40, 130))) {
-            break;
-        }
-        current.store(current.load() + step);
+void ComponentWalk::continueWalk() {
+    if (m_step > 0 ? m_value <= m_target : m_value >= m_target) {
+        m_nextStepAt += m_random.between(40, 130);
+    } else {
+        beginWalk(); // passed the target: the next walk starts from here, now
     }
-    return current.load();
+}
+
+int ComponentWalk::advanceTo(qint64 now) {
+    while (m_nextStepAt <= now) {
+        m_value += m_step;
+        continueWalk();
+    }
+    return m_value;
 }
 
 QColor ComposeColour(int red, int green, int blue) {
@@ -27,52 +36,37 @@ QColor ComposeColour(int red, int green, int blue) {
                   static_cast<int>((value >> 16) & 0xFF));
 }
 
-ColourCycling::~ColourCycling() {
-    stop();
-}
-
 void ColourCycling::start() {
-    if (running()) {
+    if (m_running) {
         return;
     }
-    m_stopping = false;
-    for (auto &value : m_start) {
-        value = 128;
+    m_clock.start();
+    for (auto &walk : m_walks) {
+        walk.emplace(m_random, 128, 0);
     }
-    for (const Component which : {Red, Green, Blue}) {
-        m_threads[which] = std::thread([this, which] { walk(which); });
-    }
+    m_running = true;
 }
 
 void ColourCycling::stop() {
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopping = true;
+    advance();
+    m_running = false;
+}
+
+void ColourCycling::advance() const {
+    if (!m_running) {
+        return;
     }
-    m_wake.notify_all();
-    for (std::thread &thread : m_threads) {
-        if (thread.joinable()) {
-            thread.join();
-        }
+    const qint64 now = m_clock.elapsed();
+    for (auto &walk : m_walks) {
+        walk->advanceTo(now);
     }
 }
 
 QColor ColourCycling::colour() const {
-    return ComposeColour(m_current[Red].load(), m_current[Green].load(), m_current[Blue].load());
+    return ComposeColour(component(Red), component(Green), component(Blue));
 }
 
-bool ColourCycling::waitFor(int milliseconds) {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    return !m_wake.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                            [this] { return m_stopping.load(); });
-}
-
-void ColourCycling::walk(Component which) {
-    // Each walker has an engine of its own: one generator shared by three threads would be
-    // a data race.
-    SystemRandom random;
-    while (!m_stopping) {
-        m_start[which] = WalkComponent(m_start[which].load(), random, m_current[which],
-                                       [this](int ms) { return waitFor(ms); });
-    }
+int ColourCycling::component(Component which) const {
+    advance();
+    return m_walks[which] ? m_walks[which]->value() : 0;
 }

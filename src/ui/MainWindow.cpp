@@ -25,6 +25,7 @@
 #include "ui/SettingsWindow.h"
 #include "ui/TrayIcon.h"
 #include "ui/toolkit/ContentScale.h"
+#include "ui/toolkit/Contrast.h"
 #include "ui/toolkit/ImageButton.h"
 #include "ui/toolkit/ReportList.h"
 #include "ui/toolkit/Slide.h"
@@ -134,10 +135,7 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
     focusFirstControl();
 }
 
-// The walkers stop and are joined before the controls and the window go.
-MainWindow::~MainWindow() {
-    m_cycling.reset();
-}
+MainWindow::~MainWindow() = default;
 
 int MainWindow::OpacityFromTransparency(int transparency) {
     if (transparency == 0) {
@@ -239,35 +237,62 @@ void MainWindow::startTicker() {
         state.TickerMode = 0;
         LoadTickerEntries(m_services);
         SendVisitPing(m_services);
-        if (m_services.connectivity().isOnline()) {
-            消息显示时钟->setPeriod(1);
+        // A page that gave no caption leaves nothing to slide: the corner shows the
+        // announcement, as offline, instead of sliding "loading" for the rest of the run.
+        if (state.TickerCount > 0 && !state.TickerItems.empty()) {
+            if (m_services.connectivity().isOnline()) {
+                消息显示时钟->setPeriod(1);
+            }
+            return;
         }
-    } else {
-        消息标签->setText(QString::fromUtf8(TickerAnnouncementUtf8()));
-        state.TickerMode = 1;
     }
+    消息标签->setText(QString::fromUtf8(TickerAnnouncementUtf8()));
+    state.TickerMode = 1;
 }
 
 void MainWindow::paintColour() {
-    if (!m_cycling) {
-        return;
+    if (m_cycling) {
+        paintEffectColour(m_cycling->colour());
     }
-    const QColor colour = m_cycling->colour();
+}
+
+void MainWindow::paintEffectColour(const QColor &colour) {
+    if (colour == property(kBackgroundColour).value<QColor>()) {
+        return; // no component has stepped since the last tick: nothing to repaint
+    }
+    // Black text where it stays readable on the colour, white on the darker ones.
+    const QColor text = ReadableTextOn(colour);
     // In this order: the lower-edge labels, the window, the tab control, the group box.
     QWidget *const painted[] = {标签7, 标签1,   消息标签, 标签00123, 标签时间,
                                 this,  选择夹1, 标签5,    分组框1};
     for (QWidget *widget : painted) {
         widget->setProperty(kBackgroundColour, colour);
-        if (widget == this || widget == 选择夹1) {
-            // Their own background only: a palette set here would pass down to every control
-            // on them (button outlines, list headers) and re-polish them all on each tick.
-            widget->update();
+        if (widget == 选择夹1) {
+            // With its tab bar hidden the tab control draws no background: the window's colour
+            // beneath is its colour, and filling it again would only double the work.
+            continue;
+        }
+        if (widget == this) {
+            // Its own background only: a palette set here would pass down to every control
+            // on it (button outlines, list headers) and re-polish them all on each tick. Its
+            // paint covers it whole, so Qt's own fill beneath is skipped.
+            setAttribute(Qt::WA_OpaquePaintEvent);
+            update();
             continue;
         }
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Window, colour);
+        palette.setColor(QPalette::WindowText, text);
         widget->setPalette(palette);
         widget->setAutoFillBackground(true);
+    }
+    // The captions that stand on the window or a page, where the colour is their background.
+    for (QLabel *caption : {透明标签2, 本轮标签, 标签注册热键}) {
+        if (caption->palette().color(QPalette::WindowText) != text) {
+            QPalette palette = caption->palette();
+            palette.setColor(QPalette::WindowText, text);
+            caption->setPalette(palette);
+        }
     }
 }
 
@@ -372,10 +397,6 @@ void MainWindow::onHotKey(int id) {
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::Paint && watched == 选择夹1) {
-        PaintBackgroundColour(*选择夹1); // then the tab control paints itself over it
-        return false;
-    }
     if (event->type() == QEvent::KeyPress && 选择夹1->currentIndex() == kDrawPage &&
         isOnDrawPage(watched) && handleDrawKey(static_cast<QKeyEvent *>(event))) {
         return true;

@@ -6,6 +6,7 @@
 #include <memory>
 
 class ColourCycling;
+class QColor;
 class DrawPageView;
 class EditPageView;
 class ImageButton;
@@ -58,6 +59,11 @@ public:
     // The full-screen view of the draw (F11 or a double click on the result); nullptr until
     // first shown.
     PresentationView *presentation() const;
+
+    // The colour effect's paint step (each tick of 时钟渐变底色): `colour` as the background of
+    // the nine controls, and their text and the captions on the window's pages in black or
+    // white, whichever stays readable on it.
+    void paintEffectColour(const QColor &colour);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -6,10 +6,12 @@
 #include "ui/ClockText.h"
 #include "ui/ColourCycling.h"
 #include "ui/MainWindow.h"
+#include "ui/toolkit/Contrast.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QSet>
+#include <QTabWidget>
 #include <QTest>
 #include <map>
 
@@ -21,20 +23,25 @@ struct Walk {
     std::vector<int> waits;
 };
 
+// The first walk from `start`, stepped one due step at a time: it ends where the second walk
+// begins (and re-seeds).
 Walk RunWalk(int start, std::initializer_list<int> script) {
     FakeRandom random;
     random.answerLowestWhenUnscripted(); // the waits after the scripted ones
     for (const int value : script) {
         random.push(value);
     }
-    std::atomic<int> current{0};
+    ComponentWalk steps(random, start, 0);
     Walk walk;
-    walk.end = WalkComponent(start, random, current, [&](int ms) {
-        walk.values.push_back(current.load());
-        walk.waits.push_back(ms);
-        return true;
-    });
-    walk.values.push_back(current.load());
+    qint64 now = 0;
+    while (random.seeds() == 1) {
+        walk.values.push_back(steps.value());
+        walk.waits.push_back(static_cast<int>(steps.nextStepAt() - now));
+        now = steps.nextStepAt();
+        steps.advanceTo(now);
+    }
+    walk.end = steps.value();
+    walk.values.push_back(walk.end);
     return walk;
 }
 
@@ -94,8 +101,7 @@ private slots:
     void walkDrawsItsNumbersInOrder() {
         FakeRandom random;
         random.answerLowestWhenUnscripted(); // the ranges asked for are the subject
-        std::atomic<int> current{0};
-        WalkComponent(128, random, current, [](int) { return true; });
+        ComponentWalk walk(random, 128, 0);
         QCOMPARE(random.seeds(), 1);
         QCOMPARE(random.ranges()[0].high, 255); // the target
         QCOMPARE(random.ranges()[1].low, 1);    // the step size
@@ -122,7 +128,20 @@ private slots:
         QCOMPARE(ComposeColour(red, green, blue), colour);
     }
 
-    void walkersRunAndStopPromptly() {
+    // Steps fall due while nobody looks, and are all there when the colour is read: every
+    // component moves by 1 to 3 at a time, at most one step per 40 ms.
+    void aWalkTakesEveryStepDueByTheTimeItIsRead() {
+        FakeRandom random;
+        random.answerLowestWhenUnscripted(); // target 0, steps of 1, waits of 40 ms
+        ComponentWalk walk(random, 128, 1000);
+        QCOMPARE(walk.advanceTo(1039), 128);
+        QCOMPARE(walk.advanceTo(1040), 127);
+        QCOMPARE(walk.advanceTo(1000 + 40 * 10), 118);
+        QCOMPARE(walk.advanceTo(1000 + 40 * 129), -1); // one step past the target 0
+        QCOMPARE(random.seeds(), 2);                   // and the next walk began there
+    }
+
+    void theCyclingRunsAndStops() {
         ColourCycling cycling;
         cycling.start();
         QVERIFY(cycling.running());
@@ -131,11 +150,16 @@ private slots:
         const int green = cycling.component(ColourCycling::Green);
         const int blue = cycling.component(ColourCycling::Blue);
         QVERIFY(red != 128 || green != 128 || blue != 128);
-        QElapsedTimer stopping;
-        stopping.start();
+        // At most one step of at most 3 every 40 ms.
+        for (const int value : {red, green, blue}) {
+            QVERIFY2(std::abs(value - 128) <= 3 * (600 / 40 + 5),
+                     qPrintable(QString::number(value)));
+        }
         cycling.stop();
         QVERIFY(!cycling.running());
-        QVERIFY(stopping.elapsed() < 1000);
+        const QColor stopped = cycling.colour();
+        QTest::qWait(300);
+        QCOMPARE(cycling.colour(), stopped);
     }
 
     void paintsTheNineControlsInOrder() {
@@ -201,6 +225,73 @@ private slots:
                                     ->geometry()
                                     .translated(88, 96)
                                     .center()) != colour);
+    }
+
+    // On a dark and a middle colour of the effect (where black text was unreadable) and on a
+    // light one, every caption that stands on the colour, on each page, is drawn at a
+    // contrast of at least 4.5 : 1: its most contrasting pixel against the colour around it.
+    void captionsOnTheColourStayReadable_data() {
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("a dark blue") << QColor(20, 20, 90);
+        QTest::newRow("a middle grey") << QColor(100, 100, 100);
+        QTest::newRow("a pale yellow") << QColor(250, 240, 180);
+    }
+    void captionsOnTheColourStayReadable() {
+        QFETCH(QColor, colour);
+        EffectsOn();
+        FakeServices fakes;
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
+        MainWindow window(*fakes.services);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("选择夹1"));
+        auto *rounds = window.findChild<QLabel *>(QStringLiteral("本轮标签"));
+        rounds->setText(QStringLiteral("本轮还剩 12 人")); // as with rounds switched on
+        rounds->show();
+        QStringList checked;
+        QStringList unreadable;
+        for (const int page :
+             {MainWindow::kHomePage, MainWindow::kEditPage, MainWindow::kDrawPage}) {
+            tabs->setCurrentIndex(page);
+            window.paintEffectColour(colour);
+            const QImage shot = window.grab().toImage();
+            for (const QLabel *label : window.findChildren<QLabel *>()) {
+                if (!label->isVisible() || label->text().trimmed().isEmpty()) {
+                    continue;
+                }
+                const QRect box(label->mapTo(&window, QPoint(0, 0)), label->size());
+                // A caption on the colour: the colour all round its box.
+                const QRect inside = box.intersected(shot.rect()).adjusted(0, 0, -1, -1);
+                if (inside.width() < 2 || inside.height() < 2 ||
+                    shot.pixelColor(inside.topLeft()) != colour ||
+                    shot.pixelColor(inside.bottomRight()) != colour) {
+                    continue;
+                }
+                double strongest = 1;
+                for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                    for (int x = inside.left(); x <= inside.right(); ++x) {
+                        strongest =
+                            std::max(strongest, ContrastRatio(shot.pixelColor(x, y), colour));
+                    }
+                }
+                checked << label->objectName();
+                if (strongest < kReadableContrast) {
+                    unreadable << QStringLiteral("%1 \"%2\" at %3 : 1")
+                                      .arg(label->objectName(), label->text())
+                                      .arg(strongest, 0, 'f', 2);
+                }
+            }
+        }
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
+        checked.removeDuplicates();
+        checked.sort();
+        // The lower edge's captions, and the captions on the editing and the draw page.
+        for (const char *name :
+             {"标签7", "标签1", "消息标签", "标签00123", "透明标签2", "本轮标签"}) {
+            QVERIFY2(checked.contains(QString::fromUtf8(name)),
+                     qPrintable(checked.join(u' ') + QStringLiteral(" lacks ") +
+                                QString::fromUtf8(name)));
+        }
     }
 
     void noEffectsNoPainting() {

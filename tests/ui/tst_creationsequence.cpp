@@ -5,6 +5,7 @@
 #include "TempProgramFiles.h"
 #include "core/GlobalState.h"
 #include "core/PeriodTimer.h"
+#include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
 
 #include <QElapsedTimer>
@@ -22,8 +23,12 @@ private slots:
         TempProgramFiles folder;
         LocalHttpServer server;
         server.setReply(200, R"(r={"av":1234})");
+        LocalHttpServer tickerPage;
+        tickerPage.setReply(200, QByteArray::fromStdString(platform::Gbk(
+                                     "软件推荐甲,乙全部文件 网盘地址a,b下载地址 总共2个项目")));
         DeploymentValues deployment = TestDeployment();
         deployment.counterHost = server.hostAndPort().toStdString();
+        deployment.tickerPageUrl = "http://" + tickerPage.hostAndPort().toStdString() + "/post/x";
         FakeServices fakes(deployment);
         fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         fakes.connectivity->online = true;
@@ -117,6 +122,38 @@ private slots:
         QVERIFY2(elapsed.elapsed() >= 2400, qPrintable(QString::number(elapsed.elapsed())));
         QVERIFY(!askedDuringTheDraw);
         QCOMPARE(fakes.dialogs->shown().size(), size_t(2)); // asked, once back home
+    }
+
+    // A page that gives no caption (unreachable, or without the markers): nothing slides, the
+    // corner shows the announcement as offline.
+    void aTickerPageWithoutCaptionsShowsTheAnnouncement_data() {
+        QTest::addColumn<QByteArray>("page");
+        QTest::newRow("unreachable") << QByteArray();
+        QTest::newRow("without the markers") << QByteArray("<html>nothing here</html>");
+        QTest::newRow("captions announced as none")
+            << QByteArray::fromStdString(platform::Gbk("软件推荐甲全部文件 总共0个项目"));
+    }
+    void aTickerPageWithoutCaptionsShowsTheAnnouncement() {
+        QFETCH(QByteArray, page);
+        LocalHttpServer tickerPage;
+        tickerPage.setReply(200, page);
+        DeploymentValues deployment = TestDeployment(); // its ticker page refuses connections
+        if (!page.isEmpty()) {
+            deployment.tickerPageUrl =
+                "http://" + tickerPage.hostAndPort().toStdString() + "/post/x";
+        }
+        FakeServices fakes(deployment);
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
+        fakes.connectivity->online = true;
+        Globals() = GlobalState{};
+        MainWindow window(*fakes.services);
+        window.runCreationSequence();
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("消息标签"))->text(),
+                 QStringLiteral("【公告】12月12日全面更新"));
+        QCOMPARE(Globals().TickerMode, 1);
+        for (const char *timer : {"消息显示时钟", "消息滑动时钟", "消息等待时钟"}) {
+            QCOMPARE(window.findChild<PeriodTimer *>(QString::fromUtf8(timer))->period(), 0);
+        }
     }
 
     void beforeTheTickerDateTheAnnouncementShows() {

@@ -2,9 +2,11 @@
 
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
+#include "ui/toolkit/ChineseFileColumns.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -77,6 +79,11 @@ std::optional<std::string> QtDialogs::chooseFileToOpen(QObject *window, const st
         choices.isEmpty() ? QStringFromGbk(filter) : choices.join(QStringLiteral(";;"));
     QFileDialog dialog(OwnerOf(window), QString(), platform::NativePathFromText(folder), qtFilter);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    // Qt's own dialog, also under a desktop theme that offers its native one: that one speaks
+    // the desktop's language, not the program's.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    dialog.setProxyModel(new ChineseFileColumns(&dialog)); // the dialog owns it
     dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
