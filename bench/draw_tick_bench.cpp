@@ -58,7 +58,7 @@ int main(int argc, char *argv[]) {
     QTabWidget tabs;
     DrawPageView view({picture, nameLabel, seat, message, round, tabs});
     const DrawPage page{
-        list.rows(), view, timer, dialogs, random, nullptr, [](const std::string &) {}};
+        list.rows(), view, timer, dialogs, random, nullptr, [](const std::string &) {}, [] {}};
     StartDrawOfCurrentRoster(page);
 
     std::vector<double> times;
