@@ -2,9 +2,11 @@
 # The whole program beside a bare Qt window, on a private Xvfb server: start-up time to the
 # shown main window (median of 5), then, with the start-up questions answered so the window's
 # creation runs to its end, resident memory after 10 s idle and the CPU used over the next 20 s
-# (a clock tick is 10 ms: 20 s tell 0.05 % of a core apart), and that CPU against the floor of
-# the colour effect, a bare window recolouring as much at the same rate, measured one after the
-# other and once more side by side over the same 20 s:
+# (the scheduler's run time of every thread, in nanoseconds: the 10-ms clock ticks of
+# /proc/<pid>/stat are charged by sampling, too coarse for a fraction of a percent on a busy
+# machine), and that CPU against the floor of the colour effect, a bare window recolouring as
+# much at the same rate, measured one after the other and once more side by side over the same
+# 20 s:
 #     tests/support/run-with-xvfb.sh bench/whole_program.sh build/talvenor build/bench/bench_bare_window
 # The program's online steps all fail at once: its built-in hosts do not resolve. A pixel of the
 # window read twice (xwd) tells that the effect really runs with effects on, and not off.
@@ -69,8 +71,12 @@ print(d[at:at + bits // 8].hex())'
 
 rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 
-# User plus system time in clock ticks (fields 14 and 15 of /proc/<pid>/stat).
-cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
+# Time on a CPU of all the process's threads, in nanoseconds (the first field of each
+# thread's schedstat).
+cpu_ns() { cat "/proc/$1/task/"*/schedstat | awk '{s += $1} END {printf "%d", s}'; }
+
+# The share of a core used between two cpu_ns readings $cpu_seconds apart, in percent.
+cpu_percent() { awk -v a="$1" -v b="$2" -v s="$cpu_seconds" 'BEGIN {printf "%.2f", (b - a) / 1e9 / s * 100}'; }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
@@ -100,11 +106,9 @@ measure() { # name title runs command...; prints "name median-ms rss-kB cpu-% co
             fi
             sleep 10
             rss=$(rss_kb "$started")
-            before=$(cpu_ticks "$started")
+            before=$(cpu_ns "$started")
             sleep "$cpu_seconds"
-            after=$(cpu_ticks "$started")
-            cpu=$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$cpu_seconds" \
-                'BEGIN {printf "%.2f", t / hz / s * 100}')
+            cpu=$(cpu_percent "$before" "$(cpu_ns "$started")")
         fi
         kill "$started" 2>/dev/null || true
         wait "$started" 2>/dev/null || true
@@ -133,13 +137,11 @@ side_floor=$started
 # painting it.
 xdotool search --onlyvisible --name bare-window windowmove 700 400 >/dev/null 2>&1
 sleep 10
-prog_before=$(cpu_ticks "$side_prog")
-floor_before=$(cpu_ticks "$side_floor")
+prog_before=$(cpu_ns "$side_prog")
+floor_before=$(cpu_ns "$side_floor")
 sleep "$cpu_seconds"
-side_prog_cpu=$(awk -v t=$(($(cpu_ticks "$side_prog") - prog_before)) -v hz="$(getconf CLK_TCK)" \
-    -v s="$cpu_seconds" 'BEGIN {printf "%.2f", t / hz / s * 100}')
-side_floor_cpu=$(awk -v t=$(($(cpu_ticks "$side_floor") - floor_before)) -v hz="$(getconf CLK_TCK)" \
-    -v s="$cpu_seconds" 'BEGIN {printf "%.2f", t / hz / s * 100}')
+side_prog_cpu=$(cpu_percent "$prog_before" "$(cpu_ns "$side_prog")")
+side_floor_cpu=$(cpu_percent "$floor_before" "$(cpu_ns "$side_floor")")
 kill "$side_prog" "$side_floor" 2>/dev/null || true
 wait "$side_prog" "$side_floor" 2>/dev/null || true
 
