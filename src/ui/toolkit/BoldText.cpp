@@ -7,19 +7,31 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
+#include <cmath>
 
 namespace {
 
 // FreeType's own emboldening widens a glyph by a 24th of its size.
 constexpr double kEmboldenShare = 1.0 / 24;
 
-// Whether the glyphs of `run` come from a face that is not itself bold.
-bool NeedsEmboldening(const QFont &font, const QGlyphRun &run) {
+// Qt draws glyphs from its cache, emboldened where the face has no bold, up to this size in
+// device pixels (QT_MAX_CACHED_GLYPH_SIZE changes it); larger it fills their outlines.
+int LargestCachedGlyph() {
+    const int set = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+    return set > 0 ? set : 64;
+}
+
+// Whether the glyphs of `run` come from a face that is not itself bold, at a size where Qt
+// leaves them regular.
+bool NeedsEmboldening(const QPainter &painter, const QFont &font, const QGlyphRun &run) {
     if (font.weight() < QFont::DemiBold) {
         return false;
     }
     const QRawFont raw = run.rawFont();
-    return QFontDatabase::weight(raw.familyName(), raw.styleName()) < QFont::DemiBold;
+    const double devicePixels =
+        raw.pixelSize() * std::sqrt(std::abs(painter.deviceTransform().determinant()));
+    return devicePixels > LargestCachedGlyph() &&
+           QFontDatabase::weight(raw.familyName(), raw.styleName()) < QFont::DemiBold;
 }
 
 // The run's glyphs as outlines of the face's regular shapes, at `origin`.
@@ -68,7 +80,7 @@ void DrawTextLine(QPainter &painter, const QFont &font, const QString &text, con
     painter.save();
     painter.setPen(colour);
     for (const QGlyphRun &run : line.glyphRuns()) {
-        if (!NeedsEmboldening(font, run)) {
+        if (!NeedsEmboldening(painter, font, run)) {
             painter.drawGlyphRun(origin, run);
             continue;
         }
