@@ -10,7 +10,7 @@ packages=(
   gstreamer1.0-plugins-good fonts-wqy-microhei
   qt6-translations-l10n shared-mime-info
   dpkg-dev appstream lintian
-  qt6-gtk-platformtheme xvfb xdotool x11-utils x11-apps openbox trayer python3-pyftpdlib desktop-file-utils pulseaudio pulseaudio-utils
+  qt6-gtk-platformtheme xvfb xdotool x11-utils x11-xserver-utils x11-apps openbox trayer python3-pyftpdlib desktop-file-utils pulseaudio pulseaudio-utils
 )
 
 missing=()

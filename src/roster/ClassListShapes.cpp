@@ -339,7 +339,7 @@ ClassList ReadClassListTable(const std::vector<TableRow> &rows) {
             continue;
         }
         const std::string name = CellAt(cells[i], columns.name);
-        if (name.empty()) {
+        if (IsBlankName(name)) {
             NoteSkipped(list, rows[i].line, JoinCells(cells[i]));
             continue;
         }
@@ -387,16 +387,19 @@ ClassList ReadClassListText(std::string_view text) {
     for (const std::string &line : lines) {
         ++number;
         if (line.find('-') == std::string::npos) {
-            if (ImportedStudent student = NumberedName(TrimBlanks(line)); !student.name.empty()) {
+            if (ImportedStudent student = NumberedName(TrimBlanks(line));
+                !IsBlankName(student.name)) {
                 student.line = number;
                 list.students.push_back(std::move(student));
             }
             continue;
         }
         auto [name, seat] = SplitRosterLine(line);
-        if (!name.empty()) {
+        if (!IsBlankName(name)) {
             list.students.push_back({number, std::move(name), std::move(seat)});
-        } else if (!IsBlankLine(line)) {
+        } else if (!IsBlankName(ReplaceAll(line, "-", ""))) {
+            // A seat without a name says something is missing; a line of only blanks, dots
+            // and dashes is as empty as an empty line.
             NoteSkipped(list, number, line);
         }
     }

@@ -1,12 +1,34 @@
 #include "roster/RosterFormat.h"
 
 #include "core/ReportListModel.h"
+#include "platform/GbkBytes.h"
+#include "platform/TextCodec.h"
 #include "web/TextUtils.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 std::pair<std::string, std::string> SplitRosterLine(std::string_view line) {
     return {TextBeforeFirst(line, "-"), TextAfterLast(line, "-")};
+}
+
+bool IsBlankName(std::string_view name) {
+    static const std::array<std::string, 6> kBlanks = {" ",
+                                                       "\t",
+                                                       platform::Gbk("　"),
+                                                       platform::Gbk("·"),
+                                                       platform::Gbk("・"),
+                                                       platform::Gbk("•")};
+    for (size_t pos = 0; pos < name.size();) {
+        const size_t width = platform::GbkCharWidth(name, pos);
+        const std::string_view character = name.substr(pos, width);
+        if (std::find(kBlanks.begin(), kBlanks.end(), character) == kBlanks.end()) {
+            return false;
+        }
+        pos += width;
+    }
+    return true;
 }
 
 namespace {
@@ -49,7 +71,7 @@ void FillRosterList(ReportListModel &list, std::string_view text) {
     for (const std::string_view line : RosterLines(text)) {
         ++lineNumber;
         auto [name, seat] = SplitRosterLine(line);
-        if (name.empty()) {
+        if (IsBlankName(name)) {
             rows.emplace_back();
         } else {
             rows.push_back({std::to_string(lineNumber), std::move(name), std::move(seat)});

@@ -18,14 +18,18 @@ inline constexpr int kSeatColumn = 2;   // "座位号"
 // without "-" gives two empty texts. Spaces are kept.
 std::pair<std::string, std::string> SplitRosterLine(std::string_view line);
 
+// Whether `name` shows nothing a teacher could read: empty, or only spaces (ASCII, tab,
+// full-width) and middle dots ("·", "・", "•"). Such a name is no student.
+bool IsBlankName(std::string_view name);
+
 // The lines of a roster text, in order, empty ones included; a final line end adds none.
 // Lines end with CR LF; a text without any CR LF is read with the line ends it has, LF
 // (Linux editors) or CR.
 std::vector<std::string_view> RosterLines(std::string_view text);
 
 // Appends one row per line of `text` after the rows the list already holds. A line with a
-// name gets its 1-based line number in "序号"; a line without one leaves a blank row, which
-// SweepBlankRows removes. Lines as RosterLines splits them.
+// name gets its 1-based line number in "序号"; a line without one (or with a blank name)
+// leaves a blank row, which SweepBlankRows removes. Lines as RosterLines splits them.
 void FillRosterList(ReportListModel &list, std::string_view text);
 
 // Removes every row whose "序号" cell is empty; the others keep their order.

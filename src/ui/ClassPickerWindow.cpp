@@ -21,7 +21,8 @@ ClassPickerWindow::ClassPickerWindow(QWidget *parent)
     // Modal to the main window alone: the tray icon's menu, with 退出, stays in reach.
     setWindowModality(Qt::WindowModal);
     setWindowTitle(QStringLiteral("请选择班级"));
-    move(50, 50);
+    // Not moved: a dialog opens centred over its main window (over the screen without one),
+    // where the teacher is looking, not in the screen's corner.
     setFixedSize(243, 171);
     classCombo->setPlaceholderText(QStringLiteral("点击选择班级"));
     // A scrolling list of a few rows, not every one of the 120 slots around the current one

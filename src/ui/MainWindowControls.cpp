@@ -140,11 +140,11 @@ void MainWindow::buildEditPage(QWidget *page) {
     deleteAllButton = Button(page, "按钮3", "删除全部", {688, 200, 104, 32});
     deleteSelectedButton = Button(page, "按钮4", "删除选中", {688, 240, 104, 32});
     saveNameEdit = Place(new QLineEdit(QStringLiteral("保存名称如-3年9班"), page), "编辑框1",
-                         {808, 120, 104, 24});
-    // The hint is long for its box: a slightly smaller font and no margins let it show
-    // whole, and its start stays in view.
+                         {808, 120, 124, 24});
+    // The hint is long for its box: no margins let it show whole, and its start stays in
+    // view. Its font stays at 11 pixels or more on a 1024x768 screen (drawn at 0.85).
     content_scale::SetStyleSheet(*saveNameEdit,
-                                 QStringLiteral("QLineEdit { font-size: 10px; padding: 0px; }"));
+                                 QStringLiteral("QLineEdit { font-size: 13px; padding: 0px; }"));
     saveNameEdit->setCursorPosition(0);
     saveButton = Button(page, "按钮5", "保存修改", {808, 152, 104, 32});
     editStatus = TransparentLabel(page, "透明标签2", "欢迎使用本软件～", {416, 296, 504, 48});
@@ -179,6 +179,9 @@ void MainWindow::buildDrawPage(QWidget *page) {
     roundLabel = TransparentLabel(page, "本轮标签", "", {8, 288, 264, 24});
     roundLabel->hide();
     drawList->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Narrower than the editing list: its three columns fit beside the vertical scroll bar a
+    // class of more than five students brings, so "座位号" stays whole.
+    content_scale::SetColumnWidths(*drawList, {52, 96, 80});
 }
 
 void MainWindow::buildMenus() {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -58,7 +59,8 @@ bool PresentationView::IsDrawAgainKey(int key) {
 }
 
 void PresentationView::present(QWidget *near) {
-    if (QScreen *screen = near ? near->screen() : nullptr) {
+    QScreen *screen = near ? near->screen() : nullptr;
+    if (screen) {
         setGeometry(screen->geometry());
     }
     copyTexts();
@@ -67,6 +69,35 @@ void PresentationView::present(QWidget *near) {
     raise();
     activateWindow();
     setFocus();
+    if (!m_screenChange && windowHandle()) {
+        // Qt hands a window whose screen is unplugged to the primary screen.
+        m_screenChange =
+            connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen *to) {
+                followScreen(to);
+                if (to) {
+                    cover(to->geometry());
+                }
+            });
+    }
+    followScreen(this->screen());
+}
+
+void PresentationView::followScreen(QScreen *screen) {
+    disconnect(m_screenGeometry);
+    if (!screen) {
+        return;
+    }
+    // A projector switched to another resolution, or a screen rotated.
+    m_screenGeometry = connect(screen, &QScreen::geometryChanged, this, &PresentationView::cover);
+}
+
+void PresentationView::cover(const QRect &area) {
+    // Shown, the view is always full screen; a new geometry would end that state, so it is
+    // asked for again.
+    if (isVisible() && geometry() != area) {
+        setGeometry(area);
+        showFullScreen();
+    }
 }
 
 void PresentationView::copyTexts() {

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLabel;
+class QScreen;
 
 class PresentationView final : public QWidget {
     Q_OBJECT
@@ -21,7 +22,8 @@ public:
     // `drawAgain` is what the clicker keys do (the draw page's "再点一次").
     PresentationView(Source source, std::function<void()> drawAgain, QWidget *owner);
 
-    // Full screen on the screen `near` is on.
+    // Full screen on the screen `near` is on; while shown it follows that screen's size, and
+    // goes to the primary screen when its own is unplugged.
     void present(QWidget *near);
 
     // Space, Enter, PageDown and Right draw again; Esc and F11 leave the view. Held keys
@@ -35,6 +37,9 @@ protected:
 
 private:
     void copyTexts();
+    void followScreen(QScreen *screen);
+    // Full screen over `area`, while shown.
+    void cover(const QRect &area);
 
     Source m_source;
     std::function<void()> m_drawAgain;
@@ -42,4 +47,6 @@ private:
     QLabel *m_seat;
     QLabel *m_message;
     QTimer m_follow;
+    QMetaObject::Connection m_screenGeometry;
+    QMetaObject::Connection m_screenChange;
 };

@@ -16,7 +16,10 @@ int main(int argc, char *argv[]) {
     ApplyProgramLook();
     const auto services = RealServices();
     MainWindow window(*services);
-    KeepOnScreen(window);
+    if (KeepOnScreen(window)) {
+        // The frame above was a guess; the window manager's may be thinner.
+        CorrectByRealFrame(window);
+    }
     // Shown first: the creation's web requests serve window events while they wait, so the
     // window is there and responsive even when a service is slow.
     window.show();

@@ -64,9 +64,15 @@ private slots:
     void cleanup() { m_main.reset(); }
 
     void anEmptyFolderOffersNothingToChoose() {
-        pick([](QDialog &picker) {
+        pick([this](QDialog &picker) {
             QCOMPARE(picker.windowTitle(), QStringLiteral("请选择班级"));
             QCOMPARE(picker.size(), QSize(243, 171));
+            // Centred over the main window.
+            const QPoint offset =
+                picker.frameGeometry().center() - m_main->window.frameGeometry().center();
+            QVERIFY2(
+                offset.manhattanLength() <= 2,
+                qPrintable(QStringLiteral("%1,%2 off the centre").arg(offset.x()).arg(offset.y())));
             auto *combo = picker.findChild<QComboBox *>(QStringLiteral("组合框1"));
             QCOMPARE(combo->geometry(), QRect(32, 32, 176, 20));
             QCOMPARE(combo->count(), 120);

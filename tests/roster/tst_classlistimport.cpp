@@ -261,6 +261,49 @@ private slots:
         QCOMPARE(list.skipped, skipped);
     }
 
+    // A name of nothing but spaces (ASCII or full-width) or middle dots is no student: such a
+    // line is passed over like an empty one, on import and when a roster file is read for the
+    // draw; a seat without a name is counted among the lines not read.
+    void blankNamesAreNoStudents_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("imported");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("roster lines")
+            << QStringLiteral("张三-01\r\n   -\r\n　　-\r\n·-\r\n　·　-\r\n  -05\r\n李四-02\r\n")
+            << QStringList{QStringLiteral("张三"), QStringLiteral("李四")}
+            << QStringLiteral("导入了2名同学。\r\n有1行没有读出姓名，第一处是第6行：  -05");
+        QTest::newRow("a list of names")
+            << QStringLiteral("张三\r\n　　\r\n·\r\n ・ \r\n王 五\r\n")
+            << QStringList{QStringLiteral("张三"), QStringLiteral("王 五")}
+            << QStringLiteral("导入了2名同学。");
+    }
+    void blankNamesAreNoStudents() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, imported);
+        QFETCH(QString, report);
+        const QByteArray bytes = QByteArray::fromStdString(platform::GbkFromQString(text));
+        const auto [rows, message] = import(write("blank-names.txt", bytes));
+        QStringList names;
+        for (size_t row = kBefore.size(); row < rows.size(); ++row) {
+            names << platform::QStringFromGbk(rows[row][1]);
+        }
+        QCOMPARE(names, imported);
+        QCOMPARE(platform::QStringFromGbk(message), report);
+        // The same file as a saved class, read for the draw.
+        QFile file(m_dir.filePath(QStringLiteral("blank-names.txt")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        ReportListModel drawn;
+        FillRosterList(drawn, file.readAll().toStdString());
+        SweepBlankRows(drawn);
+        if (text.contains(u'-')) {
+            QStringList drawnNames;
+            for (int row = 0; row < drawn.rowCount(); ++row) {
+                drawnNames << platform::QStringFromGbk(drawn.cell(row, 1));
+            }
+            QCOMPARE(drawnNames, imported);
+        }
+    }
+
     // Excel's "Unicode 文本" (UTF-16 with a mark) keeps names that GBK lacks, as UTF-8 does.
     void utf16KeepsEveryCharacter_data() {
         QTest::addColumn<QString>("encoding");

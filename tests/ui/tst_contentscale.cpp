@@ -25,7 +25,7 @@ struct Design {
 constexpr Design kDesign[] = {
     {"选择夹1", {88, 96, 960, 336}},     {"分组框1", {912, 576, 248, 32}},
     {"标签时间", {976, 608, 184, 24}},   {"标签1", {0, 0, 88, 32}},
-    {"超级按钮2", {272, 152, 216, 32}},  {"编辑框1", {808, 120, 104, 24}},
+    {"超级按钮2", {272, 152, 216, 32}},  {"编辑框1", {808, 120, 124, 24}},
     {"超级列表框2", {8, 168, 264, 112}}, {"透明标签3", {440, 162, 312, 46}},
     {"标签6", {432, 160, 328, 120}},     {"图片框2", {280, 168, 120, 112}},
 };
@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(find("透明标签3")->font().pixelSize(),
                  std::max(1, static_cast<int>(std::lround(24 * factor))));
         QCOMPARE(find<ReportList>("超级列表框2")->columnWidth(1),
-                 static_cast<int>(std::lround(120 * factor)));
+                 static_cast<int>(std::lround(96 * factor)));
 
         // Nothing the teacher can see stands outside the window.
         showEveryPage([&] {
@@ -131,7 +131,7 @@ private slots:
         }
         QCOMPARE(find("按钮1")->font(), plain);
         QCOMPARE(find("透明标签3")->font().pixelSize(), 24);
-        QCOMPARE(find<ReportList>("超级列表框2")->columnWidth(1), 120);
+        QCOMPARE(find<ReportList>("超级列表框2")->columnWidth(1), 96);
     }
 
     // The slide to the editing page ends where the list stands in the window's units, one unit

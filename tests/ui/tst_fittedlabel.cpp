@@ -6,9 +6,12 @@
 #include "ui/PresentationView.h"
 #include "ui/toolkit/FittedLabel.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -79,6 +82,8 @@ private slots:
             checkLarge(Ink(picture), label->rect(),
                        QStringLiteral("%1x%2").arg(window.width()).arg(window.height()));
             QVERIFY(label->fittedFont().pixelSize() >= 12); // readable from the room
+            QVERIFY(
+                !FittedLabel::FitText(label->font(), name, label->contentsRect().size()).shortened);
         }
     }
 
@@ -106,8 +111,67 @@ private slots:
             QVERIFY(view.rect().contains(box));
             checkLarge(Ink(shown->grab().toImage()), shown->rect(),
                        QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()));
+            QVERIFY(
+                !FittedLabel::FitText(shown->font(), name, shown->contentsRect().size()).shortened);
             view.hide();
         }
+    }
+
+    // A name too long for two legible lines is drawn legibly, shortened with "…": its ink
+    // fills the box's width and most of its height (a name shrunk to a few pixels would not),
+    // and the tool tip holds it whole.
+    void tooLongNamesAreShortened_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("200 Chinese characters") << QString(200, QChar(0x738B));
+        QTest::newRow("200 Latin letters in words")
+            << QStringLiteral("Abdullahzad ").repeated(17).left(200);
+    }
+    void tooLongNamesAreShortened() {
+        QFETCH(QString, name);
+        const auto check = [&](FittedLabel *label, const QString &where) {
+            const QRect box = label->rect();
+            const QRect ink = Ink(label->grab().toImage());
+            const QString seen = QStringLiteral("%1: ink %2x%3 in a box %4x%5")
+                                     .arg(where)
+                                     .arg(ink.width())
+                                     .arg(ink.height())
+                                     .arg(box.width())
+                                     .arg(box.height());
+            QVERIFY2(box.contains(ink), qPrintable(seen));
+            QVERIFY2(ink.width() >= box.width() * 0.8, qPrintable(seen));
+            QVERIFY2(ink.height() >= box.height() * 0.5, qPrintable(seen));
+            const FittedLabel::Fit fit =
+                FittedLabel::FitText(label->font(), name, label->contentsRect().size());
+            QVERIFY2(fit.shortened && fit.lines.second.endsWith(QChar(0x2026)), qPrintable(seen));
+            QHelpEvent help(QEvent::ToolTip, box.center(), label->mapToGlobal(box.center()));
+            QApplication::sendEvent(label, &help);
+            QTRY_COMPARE(QToolTip::text(), name);
+            QToolTip::hideText();
+        };
+        MainWindowFixture main;
+        for (const QSize window : {QSize(1009, 636), QSize(1888, 1189)}) {
+            main.window.resize(window);
+            QVERIFY(QTest::qWaitForWindowExposed(&main.window));
+            auto *label = main.find<FittedLabel>("透明标签3");
+            QVERIFY(label);
+            label->setText(name);
+            check(label,
+                  QStringLiteral("draw page %1x%2").arg(window.width()).arg(window.height()));
+        }
+        QLabel name1;
+        QLabel seat;
+        QLabel message;
+        PresentationView view(
+            {name1, seat, message}, [] {}, nullptr);
+        name1.setText(name);
+        view.present(nullptr);
+        view.showNormal();
+        view.resize(1024, 768);
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *shown = view.findChild<FittedLabel *>(QStringLiteral("大字姓名"));
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), name); // copied whole: the voice and the tool tip have it all
+        check(shown, QStringLiteral("full screen 1024x768"));
     }
 
     // A name too long for one legible line is broken where the two lines come out even:
@@ -136,6 +200,51 @@ private slots:
         const FittedLabel::Fit fit = FittedLabel::FitText(font, name, QSize(160, 120));
         QCOMPARE(fit.lines.first, first);
         QCOMPARE(fit.lines.second, second);
+    }
+
+    // A bold name is drawn bold in Chinese as in Latin letters, at the draw page's size and at
+    // a full screen's: its strokes cover clearly more pixels than the same name drawn regular.
+    // (The Chinese faces have no bold of their own, and Qt stops emboldening them above 64
+    // pixels.)
+    void boldInEveryScript_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("boxHeight");
+        for (const int height : {40, 120, 300}) {
+            QTest::addRow("Chinese, box %d px high", height) << QStringLiteral("张三丰") << height;
+            QTest::addRow("Latin, box %d px high", height) << QStringLiteral("Tom") << height;
+        }
+    }
+    void boldInEveryScript() {
+        QFETCH(QString, name);
+        QFETCH(int, boxHeight);
+        const auto darkPixels = [&](bool bold) {
+            QWidget page;
+            page.resize(boxHeight * 5, boxHeight);
+            page.setStyleSheet(QStringLiteral("background: white; color: black;"));
+            FittedLabel label(&page);
+            label.setAlignment(Qt::AlignCenter);
+            label.setGeometry(page.rect());
+            QFont font = label.font();
+            font.setBold(bold);
+            label.setFont(font);
+            label.setText(name);
+            const QImage image = page.grab().toImage();
+            int dark = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+                }
+            }
+            return std::pair{dark, label.fittedFont().pixelSize()};
+        };
+        const auto [regular, regularSize] = darkPixels(false);
+        const auto [bold, boldSize] = darkPixels(true);
+        QVERIFY2(bold >= regular * 1.25,
+                 qPrintable(QStringLiteral("%1 dark pixels bold at %2 px, %3 regular at %4 px")
+                                .arg(bold)
+                                .arg(boldSize)
+                                .arg(regular)
+                                .arg(regularSize)));
     }
 
     // Texts no class list should hold are drawn without a crash: what has ink shows some,

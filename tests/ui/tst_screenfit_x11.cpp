@@ -140,9 +140,26 @@ private slots:
         QCOMPARE(extents.size(), 4);
         QVERIFY(extents[2] > 0); // a title bar
         const QRect framed = own.adjusted(-extents[0], -extents[2], extents[1], extents[3]);
-        QVERIFY2(workArea.contains(framed),
-                 qPrintable(QStringLiteral("frame %1 in the work area %2")
-                                .arg(Describe(framed), Describe(workArea))));
+        const QString seen = QStringLiteral("frame %1 in the work area %2")
+                                 .arg(Describe(framed), Describe(workArea));
+        QVERIFY2(workArea.contains(framed), qPrintable(seen));
+        // A window too large for the work area with a usual frame is placed by its real
+        // frame: centred, and as large as its shape allows.
+        const double scale =
+            platform::FitScale(1189, 749, screen.width(), screen.height()).value_or(1.0);
+        const QSize natural = QSizeF(1189 * scale, 749 * scale).toSize();
+        if (!QRect(workArea.topLeft(), workArea.size().shrunkBy({8, 32, 8, 8}))
+                 .contains(QRect(workArea.topLeft(), natural))) {
+            // Drawn scaled, the window keeps a window pixel (1.4 screen pixels) to spare on
+            // each side for rounding.
+            const int slack = scale > 1 ? 4 : 2;
+            const QPoint offset = framed.center() - workArea.center();
+            QVERIFY2(std::abs(offset.x()) <= slack && std::abs(offset.y()) <= slack,
+                     qPrintable(seen));
+            QVERIFY2(std::abs(framed.width() - workArea.width()) <= slack ||
+                         std::abs(framed.height() - workArea.height()) <= slack,
+                     qPrintable(seen));
+        }
     }
 };
 

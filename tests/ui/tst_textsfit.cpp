@@ -5,12 +5,16 @@
 #include "FakeServices.h"
 #include "MainWindowFixture.h"
 #include "ui/SettingsWindow.h"
+#include "ui/toolkit/ReportList.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -50,11 +54,26 @@ QStringList CutTexts(QWidget *control) {
             check(list->itemText(i), list->width() - arrow);
         }
     } else if (auto *header = qobject_cast<QHeaderView *>(control)) {
+        // What shows of a section: a list's vertical scroll bar takes the right end of its
+        // header, and a section that runs past that end is cut there.
         for (int section = 0; section < header->count(); ++section) {
             if (!header->isSectionHidden(section)) {
+                const int left = std::max(0, header->sectionViewportPosition(section));
+                const int right =
+                    std::min(header->width(), header->sectionViewportPosition(section) +
+                                                  header->sectionSize(section));
                 check(header->model()->headerData(section, header->orientation()).toString(),
-                      header->sectionSize(section) - 4);
+                      right - left - 4);
             }
+        }
+    } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        // Its hint fits, in a size that can be read.
+        const QMargins margins = edit->textMargins();
+        check(edit->text(), edit->contentsRect().width() - margins.left() - margins.right() - 4);
+        if (!edit->text().isEmpty() && QFontInfo(edit->font()).pixelSize() < 11) {
+            cut << QStringLiteral("%1: \"%2\" drawn at %3 px")
+                       .arg(edit->objectName(), edit->text())
+                       .arg(QFontInfo(edit->font()).pixelSize());
         }
     }
     return cut;
@@ -84,10 +103,22 @@ private slots:
     void inTheMainWindow() {
         QFETCH(QSize, size);
         MainWindowFixture main;
+        // A class longer than the lists show: their vertical scroll bars are up.
+        for (const char *list : {"超级列表框1", "超级列表框2"}) {
+            std::vector<ReportListModel::Row> rows;
+            for (int row = 1; row <= 40; ++row) {
+                rows.push_back({std::to_string(row), "Tovan", std::to_string(row)});
+            }
+            main.find<ReportList>(list)->rows().appendRows(std::move(rows));
+        }
         main.window.resize(size);
         QVERIFY(QTest::qWaitForWindowExposed(&main.window));
         for (int page = 0; page < 3; ++page) {
             main.find<QTabWidget>("选择夹1")->setCurrentIndex(page);
+            QApplication::processEvents(); // the shown list lays out its scroll bars
+            for (auto *list : main.window.findChildren<ReportList *>()) {
+                QVERIFY(!list->isVisible() || list->verticalScrollBar()->isVisible());
+            }
             const QStringList cut = CutTextsIn(main.window);
             QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
         }

@@ -1,8 +1,12 @@
 #include "ui/toolkit/FittedLabel.h"
 
+#include "ui/toolkit/BoldText.h"
+
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
-#include <QStyle>
+#include <QToolTip>
+#include <limits>
 
 namespace {
 
@@ -10,6 +14,12 @@ namespace {
 // classroom, and two lines of larger text do better.
 constexpr double kLegibleShare = 0.45;
 constexpr int kSmallestLegible = 12;
+// A name is never drawn smaller than this share of its box's height (two lines take at most
+// about 0.4 of it), nor than the size at which twenty ideographs, the longest names class
+// lists hold, fit the box's width on two lines (with room to spare for a break that is not
+// in the middle): what does not fit then is shortened instead of shrunk to a few pixels.
+constexpr double kFloorShare = 0.3;
+constexpr int kFloorCharactersPerLine = 12;
 // Measured at this size, the widths of the two lines are in proportion at every size.
 constexpr int kMeasuringPixels = 100;
 
@@ -101,7 +111,49 @@ int LargestFitting(const QFont &font, const FittedLabel::Lines &lines, const QSi
     return low;
 }
 
+// The longest start of `text` (never half a surrogate pair) at most `width` wide.
+qsizetype LongestStart(const QFontMetrics &metrics, const QString &text, int width) {
+    qsizetype low = 0;
+    qsizetype high = text.size();
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (metrics.horizontalAdvance(text.left(middle)) <= width) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    if (low > 0 && low < text.size() && text.at(low).isLowSurrogate()) {
+        --low;
+    }
+    return low;
+}
+
+// `text` at `font`'s size in `box`, on as many lines (one or two) as the box's height
+// takes, the last line ending in "…" where the rest does not fit.
+FittedLabel::Fit Shortened(const QFont &font, const QString &text, const QSize &box) {
+    const QFontMetrics metrics(font);
+    const int width = box.width();
+    if (metrics.lineSpacing() + metrics.height() > box.height()) {
+        const QString line = metrics.elidedText(text, Qt::ElideRight, width);
+        return {font.pixelSize(), {line, QString()}, line != text};
+    }
+    const qsizetype firstLength = std::max<qsizetype>(1, LongestStart(metrics, text, width));
+    const QString first = text.left(firstLength).trimmed();
+    const QString rest = text.mid(firstLength).trimmed();
+    if (rest.isEmpty()) {
+        return {font.pixelSize(), {first, QString()}, false};
+    }
+    const QString second = metrics.elidedText(rest, Qt::ElideRight, width);
+    return {font.pixelSize(), {first, second}, second != rest};
+}
+
 } // namespace
+
+int FittedLabel::LegibleFloor(const QSize &box) {
+    return std::max(kSmallestLegible, std::min(static_cast<int>(box.height() * kFloorShare),
+                                               box.width() / kFloorCharactersPerLine));
+}
 
 FittedLabel::FittedLabel(QWidget *parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText); // a student's name, never markup
@@ -124,7 +176,17 @@ FittedLabel::Fit FittedLabel::FitText(const QFont &font, const QString &text, co
         return {oneLineSize, oneLine};
     }
     const int twoLinesSize = LargestFitting(font, twoLines, box);
-    return twoLinesSize > oneLineSize ? Fit{twoLinesSize, twoLines} : Fit{oneLineSize, oneLine};
+    const Fit best =
+        twoLinesSize > oneLineSize ? Fit{twoLinesSize, twoLines} : Fit{oneLineSize, oneLine};
+    // Not below the floor, nor taller than one line the box has room for.
+    const int floor =
+        std::min(LegibleFloor(box),
+                 LargestFitting(font, {QStringLiteral("M"), QString()},
+                                QSize(std::numeric_limits<int>::max() / 4, box.height())));
+    if (best.pixelSize >= floor) {
+        return best;
+    }
+    return Shortened(WithPixelSize(font, floor), text, box);
 }
 
 FittedLabel::Fit FittedLabel::currentFit() const {
@@ -143,15 +205,29 @@ QSize FittedLabel::minimumSizeHint() const {
     return {0, 0};
 }
 
+bool FittedLabel::event(QEvent *event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        // Only a shortened name has more to show.
+        if (currentFit().shortened) {
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QLabel::event(event);
+}
+
 void FittedLabel::paintEvent(QPaintEvent *) {
     const Fit fit = currentFit();
     QPainter painter(this);
     const QFont fitted = WithPixelSize(font(), fit.pixelSize);
-    painter.setFont(fitted);
     const QRect box = contentsRect();
+    const QColor colour =
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole());
     if (fit.lines.second.isEmpty()) {
-        style()->drawItemText(&painter, box, alignment(), palette(), isEnabled(), fit.lines.first,
-                              foregroundRole());
+        DrawTextLine(painter, fitted, fit.lines.first, box, alignment(), colour);
         return;
     }
     // Two lines, each centred, together centred in the box.
@@ -159,10 +235,8 @@ void FittedLabel::paintEvent(QPaintEvent *) {
     const int height = metrics.lineSpacing() + metrics.height();
     const QRect first(box.left(), box.top() + (box.height() - height) / 2, box.width(),
                       metrics.height());
-    const int horizontal = static_cast<int>(alignment() & Qt::AlignHorizontal_Mask);
-    style()->drawItemText(&painter, first, horizontal | Qt::AlignTop, palette(), isEnabled(),
-                          fit.lines.first, foregroundRole());
-    style()->drawItemText(&painter, first.translated(0, metrics.lineSpacing()),
-                          horizontal | Qt::AlignTop, palette(), isEnabled(), fit.lines.second,
-                          foregroundRole());
+    const Qt::Alignment horizontal = (alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+    DrawTextLine(painter, fitted, fit.lines.first, first, horizontal, colour);
+    DrawTextLine(painter, fitted, fit.lines.second, first.translated(0, metrics.lineSpacing()),
+                 horizontal, colour);
 }

@@ -1,6 +1,8 @@
 // A label for a student's name: the text is drawn whole and centred in the largest pixel
 // size that fits the label's rectangle, on one line while that size stays legible, else on
-// two. A long name never grows the window it is in, and never leaves the label.
+// two. A name too long even for two lines at a legible size is drawn at that size, shortened
+// with "…", and shown whole in the label's tool tip. A long name never grows the window it
+// is in, and never leaves the label.
 #pragma once
 
 #include <QLabel>
@@ -21,7 +23,11 @@ public:
     struct Fit {
         int pixelSize = 0;
         Lines lines;
+        bool shortened = false; // the lines end in "…"
     };
+    // The smallest pixel size a name is drawn in within `box`, when the box's height allows
+    // one line of it.
+    static int LegibleFloor(const QSize &box);
     // The size and the lines `text` takes in `box` with `font`'s family and weight.
     static Fit FitText(const QFont &font, const QString &text, const QSize &box);
     // The font the text is drawn in now (its pixel size fitted).
@@ -32,6 +38,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -1,6 +1,8 @@
 #include "ui/toolkit/OnScreen.h"
 
+#include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -10,13 +12,72 @@ namespace {
 // A frame the window manager has not drawn yet, in screen pixels: a title bar and borders.
 constexpr double kFramePixels = 8;
 constexpr double kTitlePixels = 32;
+// A window manager frames a new window at once; one that has not after this long never will.
+constexpr int kFrameWaitMilliseconds = 5000;
+
+// The largest size of the window's shape whose frame fits `free`, centred there: a top-level
+// window is moved by its frame's corner, so the frame counts once.
+void PlaceInside(QWidget &window, const QRect &free, const QMargins &frame, bool grow) {
+    const QSize room = free.size().shrunkBy(frame);
+    if (grow || window.width() > room.width() || window.height() > room.height()) {
+        window.resize(window.size().scaled(room, Qt::KeepAspectRatio));
+    }
+    const QSize outer = window.size().grownBy(frame);
+    window.move(free.left() + std::max(0, (free.width() - outer.width()) / 2),
+                free.top() + std::max(0, (free.height() - outer.height()) / 2));
+}
+
+// Waits for the window's frame and places the window by it, then goes.
+class FrameCorrection final : public QObject {
+public:
+    explicit FrameCorrection(QWidget &window) : QObject(&window), m_window(window) {
+        window.installEventFilter(this);
+        QTimer::singleShot(kFrameWaitMilliseconds, this, [this] { deleteLater(); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const QEvent::Type type = event->type();
+        if (watched != &m_window || m_done ||
+            (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Paint)) {
+            return false;
+        }
+        const QRect inner = m_window.geometry();
+        const QRect outer = m_window.frameGeometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        const QScreen *screen = m_window.screen();
+        if (frame.isNull() || !screen || !m_window.isVisible() ||
+            (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            return false;
+        }
+        m_done = true;
+        // Later: the window manager's own handling of this event comes first.
+        // Drawn scaled, window pixels round to screen pixels: a pixel to spare on each side.
+        const int spare = screen->devicePixelRatio() > 1 ? 1 : 0;
+        const QRect free = screen->availableGeometry().adjusted(spare, spare, -spare, -spare);
+        QTimer::singleShot(0, this, [this, frame, free] {
+            PlaceInside(m_window, free, frame, true);
+            deleteLater();
+        });
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+    bool m_done = false;
+};
 
 } // namespace
 
-void KeepOnScreen(QWidget &window) {
+void CorrectByRealFrame(QWidget &window) {
+    new FrameCorrection(window); // a child of the window, gone once it has placed it
+}
+
+bool KeepOnScreen(QWidget &window) {
     const QScreen *screen = window.screen();
     if (!screen) {
-        return;
+        return false;
     }
     // The frame is drawn at the screen's own pixels, whatever scale the program is drawn at.
     const int side = static_cast<int>(std::ceil(kFramePixels / screen->devicePixelRatio()));
@@ -24,16 +85,10 @@ void KeepOnScreen(QWidget &window) {
     const QMargins frame(side, title, side, side);
     const QRect free = screen->availableGeometry();
     if (free.contains(window.geometry().marginsAdded(frame))) {
-        return;
+        return false;
     }
-    // Too large for the screen: the largest size of the same shape that fits with its frame.
-    const QSize room = free.size().shrunkBy(frame);
-    if (window.width() > room.width() || window.height() > room.height()) {
-        window.resize(window.size().scaled(room, Qt::KeepAspectRatio));
-    }
-    // Centred, frame included: a top-level window is moved by its frame's corner, so the
-    // frame counts once.
-    const QSize outer = window.size().grownBy(frame);
-    window.move(free.left() + std::max(0, (free.width() - outer.width()) / 2),
-                free.top() + std::max(0, (free.height() - outer.height()) / 2));
+    // Too large for the screen: the largest size of the same shape that fits with its frame,
+    // centred.
+    PlaceInside(window, free, frame, false);
+    return true;
 }

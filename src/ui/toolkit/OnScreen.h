@@ -6,5 +6,11 @@ class QWidget;
 // Moves the window, frame included, into its screen's free area when it would stand partly
 // outside (a panel in the way), first making it as large as fits when it is larger than that
 // area (a small screen), keeping its shape; a window that fits stays where it is. Called
-// before the window is shown, with a frame of the usual size.
-void KeepOnScreen(QWidget &window);
+// before the window is shown, with a frame of the usual size. Says whether it placed the
+// window.
+bool KeepOnScreen(QWidget &window);
+
+// Once the window manager has framed the shown window, places it again by its real frame
+// (thinner than the usual size, say): the largest size of its shape whose frame fits the
+// free area, centred there. Once; a window without a frame is left as it is.
+void CorrectByRealFrame(QWidget &window);
