@@ -52,10 +52,10 @@ protected:
             return false;
         }
         m_done = true;
-        // Later: the window manager's own handling of this event comes first.
         // Drawn scaled, window pixels round to screen pixels: a pixel to spare on each side.
         const int spare = screen->devicePixelRatio() > 1 ? 1 : 0;
         const QRect free = screen->availableGeometry().adjusted(spare, spare, -spare, -spare);
+        // Later: the window manager's own handling of this event comes first.
         QTimer::singleShot(0, this, [this, frame, free] {
             PlaceInside(m_window, free, frame, true);
             deleteLater();
