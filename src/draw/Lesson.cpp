@@ -80,23 +80,42 @@ void ForgetLesson() {
     Classes().clear();
 }
 
+std::vector<int> PickSeveralForLesson(LessonClass &lesson, int students, int count, bool rounds,
+                                      RandomSource &random) {
+    std::vector<int> picks;
+    bool roundBegun = false;
+    while (static_cast<int>(picks.size()) < count) {
+        std::vector<int> candidates = Candidates(lesson, students, rounds);
+        if (candidates.empty() && rounds && !roundBegun) {
+            // The round is used up: the next begins. Those this draw already took from the
+            // old round are not drawn in the new one yet: they come up again later in it.
+            lesson.drawnThisRound.clear();
+            roundBegun = true;
+            candidates = Candidates(lesson, students, rounds);
+        }
+        // Nobody twice in one draw, across a new round too.
+        std::erase_if(candidates, [&picks](int row) {
+            return std::find(picks.begin(), picks.end(), row) != picks.end();
+        });
+        if (candidates.empty()) {
+            break; // fewer can be drawn than asked for
+        }
+        // Each pick uniform among those still open makes every ordered draw, and so every
+        // set of students, equally likely; within rounds, every order of a round too.
+        const int pick = candidates[static_cast<size_t>(
+            random.between(0, static_cast<int>(candidates.size()) - 1))];
+        if (rounds) {
+            Set(lesson.drawnThisRound, pick, true);
+        }
+        picks.push_back(pick);
+    }
+    return picks;
+}
+
 std::optional<int> PickForLesson(LessonClass &lesson, int students, bool rounds,
                                  RandomSource &random) {
-    std::vector<int> candidates = Candidates(lesson, students, rounds);
-    if (candidates.empty() && rounds) {
-        lesson.drawnThisRound.clear(); // the round is used up: the next begins
-        candidates = Candidates(lesson, students, rounds);
-    }
-    if (candidates.empty()) {
-        return std::nullopt;
-    }
-    // Drawing uniformly among those left makes every order of a round equally likely.
-    const int pick =
-        candidates[static_cast<size_t>(random.between(0, static_cast<int>(candidates.size()) - 1))];
-    if (rounds) {
-        Set(lesson.drawnThisRound, pick, true);
-    }
-    return pick;
+    const std::vector<int> picks = PickSeveralForLesson(lesson, students, 1, rounds, random);
+    return picks.empty() ? std::nullopt : std::optional<int>(picks.front());
 }
 
 int LeftInRound(const LessonClass &lesson, int students) {

@@ -46,9 +46,19 @@ void ForgetLesson();
 
 // Picks the student of the twelfth tick among `students` rows: never one left out, and,
 // with rounds on, one not yet drawn in this round, uniformly; a round that is used up
-// starts again. Nothing when every student is left out.
+// starts again. Nothing when every student is left out. The draw of one of
+// PickSeveralForLesson.
 std::optional<int> PickForLesson(LessonClass &lesson, int students, bool rounds,
                                  RandomSource &random);
+
+// Picks up to `count` different students among `students` rows, in the order drawn, by the
+// same rules: every set of `count` equally likely among those open. With rounds on, a round
+// that runs out during the draw gives all it has left, then a new round begins for the rest,
+// which never repeats a student of this draw (those reappear later in the new round). Fewer
+// than `count` when fewer can be drawn (a small class, students left out); none when nobody
+// can.
+std::vector<int> PickSeveralForLesson(LessonClass &lesson, int students, int count, bool rounds,
+                                      RandomSource &random);
 
 // Students that the current round may still draw (rounds on; left-out students excluded).
 int LeftInRound(const LessonClass &lesson, int students);

@@ -3,6 +3,7 @@
 // directly. The significance level of 1e-6 makes a false alarm a one-in-a-million event,
 // while a biased draw at these sample sizes gives p-values far below it (shown by the
 // checks at the end, which feed the same statistics deliberately biased sources).
+#include "BiasedRandom.h"
 #include "ChiSquare.h"
 #include "DrawFixture.h"
 #include "TempProgramFiles.h"
@@ -12,7 +13,6 @@
 #include "platform/RandomSource.h"
 
 #include <QTest>
-#include <chrono>
 #include <map>
 
 namespace {
@@ -23,34 +23,6 @@ constexpr int kDraws = 100000;
 struct Results {
     std::vector<long> rows;  // how often each row was picked
     std::vector<long> pairs; // non-overlapping consecutive pairs (first * n + second)
-};
-
-// Modulo of a byte: rows below 256 % n come up more often.
-class ModuloBiasedRandom final : public RandomSource {
-public:
-    void seedFromClock() override {}
-    int between(int low, int high) override {
-        return high < low ? low : low + static_cast<int>(m_engine() % 256 % (high - low + 1));
-    }
-
-private:
-    std::mt19937 m_engine{7};
-};
-
-// Re-seeded from a clock of whole seconds: every tick within a second starts alike.
-class CoarseSeedRandom final : public RandomSource {
-public:
-    void seedFromClock() override {
-        m_engine.seed(static_cast<unsigned>(std::chrono::duration_cast<std::chrono::seconds>(
-                                                std::chrono::system_clock::now().time_since_epoch())
-                                                .count()));
-    }
-    int between(int low, int high) override {
-        return high < low ? low : std::uniform_int_distribution<int>(low, high)(m_engine);
-    }
-
-private:
-    std::mt19937 m_engine;
 };
 
 } // namespace
@@ -123,7 +95,7 @@ private slots:
         }
     }
 
-    // The same checks reject draws that are biased in the two ways a draw goes wrong.
+    // The same checks reject draws that are biased in the ways a draw goes wrong.
     void theChecksCatchABiasedDraw() {
         ModuloBiasedRandom modulo;
         const double biased = UniformityPValue(draw(modulo, 45, kDraws).rows);
@@ -134,6 +106,12 @@ private slots:
         const double repeated = UniformityPValue(draw(coarse, 7, 20000).pairs);
         qInfo("second-seeded pairs p = %g", repeated);
         QVERIFY(repeated < kSignificance);
+
+        // A source that repeats its last pick more often than chance.
+        StickyRandom sticky;
+        const double leaning = UniformityPValue(draw(sticky, 7, 20000).pairs);
+        qInfo("sticky pairs p = %g", leaning);
+        QVERIFY(leaning < kSignificance);
     }
 
     void theStatisticItself() {
