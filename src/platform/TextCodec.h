@@ -22,8 +22,12 @@ namespace platform {
 std::string ConvertEncoding(std::string_view bytes, const char *from, const char *to,
                             std::string_view replacement, bool *ok = nullptr);
 
+// The iconv name of the program's own text: GB18030, which keeps every GBK byte sequence.
+inline constexpr const char *kProgramEncoding = "GB18030";
+
 // The iconv name of a Windows code page number (936, 65001, 1200, ...); 0 is the system's
-// ANSI code page, which for this program is 936.
+// ANSI code page, which for this program is 936. Code page 936 names the program's own
+// encoding, so a route through it keeps what the rest of the program keeps (𠮷 included).
 std::string EncodingNameForCodePage(int codePage);
 
 // What replaces input that does not convert, encoded in `encoding`: U+FFFD for the Unicode
@@ -32,6 +36,9 @@ std::string ReplacementFor(std::string_view encoding);
 
 std::string GbkFromUtf8(std::string_view utf8);
 std::string Utf8FromGbk(std::string_view gbk);
+// UTF-16LE code units (an odd last byte is dropped) to the program's text. A U+FFFD, the
+// mark of input that did not convert on its way to Unicode, becomes "?", as from UTF-8.
+std::string GbkFromUtf16(std::string_view utf16le);
 QString QStringFromGbk(std::string_view gbk);
 std::string GbkFromQString(const QString &text);
 
