@@ -57,8 +57,8 @@ int main(int argc, char *argv[]) {
     PeriodTimer timer;
     QTabWidget tabs;
     DrawPageView view({picture, nameLabel, seat, message, round, tabs});
-    const DrawPage page{
-        list.rows(), view, timer, dialogs, random, nullptr, [](const std::string &) {}, [] {}};
+    const DrawPage page{list.rows(), view, timer, dialogs, random, nullptr, [](const QString &) {},
+                        [] {}};
     StartDrawOfCurrentRoster(page);
 
     std::vector<double> times;

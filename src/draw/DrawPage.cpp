@@ -147,7 +147,7 @@ void DrawTick(const DrawPage &page) {
         ShowLessonOf(page, *lesson);
         ShowStudent(page, *pick);
         page.view.showMessage(QStringLiteral("不用惊讶，就是你啦"));
-        page.announce(page.list.cell(*pick, kNameColumn));
+        page.announce(platform::QStringFromGbk(page.list.cell(*pick, kNameColumn)));
         return;
     }
     page.view.showPicture(p);

@@ -335,7 +335,7 @@ DrawPage MainWindow::drawPage() {
             m_services.dialogs(),
             m_services.random(),
             this,
-            [this](const std::string &name) { Announce(m_services, name); },
+            [this](const QString &name) { Announce(m_services, name); },
             [this] { SilenceAnnouncements(m_services); }};
 }
 
