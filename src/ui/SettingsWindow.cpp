@@ -21,15 +21,15 @@ using platform::Gbk;
 
 namespace {
 
-bool Write(const SettingKey &where, const std::string &value) {
+bool Write(const SettingKey &where, const QString &value) {
     return WriteSetting(SettingsFilePath(), where.section, where.key, value);
 }
 
-std::string Read(const SettingKey &where) {
-    return ReadSetting(SettingsFilePath(), where.section, where.key, "");
+QString Read(const SettingKey &where) {
+    return ReadSetting(SettingsFilePath(), where.section, where.key, QString());
 }
 
-const std::string &BoolText(bool on) {
+QString BoolText(bool on) {
     return on ? SettingTrueText() : SettingFalseText();
 }
 
@@ -85,7 +85,7 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
         组合框1->setEnabled(false);
     }
     选择框2->setChecked(SettingToBool(Read(kHotKeyEnabledKey)));
-    m_storedOpacity = platform::QStringFromGbk(Read(kTransparencyKey));
+    m_storedOpacity = Read(kTransparencyKey);
     编辑框1->setText(m_storedOpacity);
     选择框3->setChecked(SettingToBool(Read(kEffectsEnabledKey)));
     选择框4->setChecked(Globals().AppSettings.NoRepeats);
@@ -131,7 +131,7 @@ void SettingsWindow::chooseVoice(int index) {
         return;
     }
     SettingsRecord &settings = Globals().AppSettings;
-    if (!Write(kVoiceModeKey, std::to_string(index))) {
+    if (!Write(kVoiceModeKey, QString::number(index))) {
         const bool known = settings.VoiceMode >= 0 && settings.VoiceMode <= 2;
         组合框1->setCurrentIndex(known ? settings.VoiceMode : 0);
         tellNotSaved();
@@ -178,7 +178,7 @@ void SettingsWindow::changeOpacity(const QString &text) {
     if (text.isEmpty()) {
         return;
     }
-    if (!Write(kTransparencyKey, platform::GbkFromQString(text))) {
+    if (!Write(kTransparencyKey, text)) {
         编辑框1->setText(m_storedOpacity);
         tellNotSaved();
         return;

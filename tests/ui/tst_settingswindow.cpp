@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
+#include "platform/PrivateProfile.h"
 #include "platform/TextCodec.h"
 #include "ui/SettingsWindow.h"
 
@@ -39,8 +40,10 @@ class TestSettingsWindow : public QObject {
         return m_window->findChild<T *>(QString::fromUtf8(name));
     }
     std::string file() const { return platform::ReadWholeFile(SettingsFilePath()).value_or(""); }
+    // The value's bytes in the file.
     std::string stored(const SettingKey &key) const {
-        return ReadSetting(SettingsFilePath(), key.section, key.key, "");
+        return platform::ReadPrivateProfileString(key.section, key.key, "", SettingsFilePath(),
+                                                  256);
     }
     void open(const SettingsRecord &settings = {}, const char *fileText = nullptr) {
         Globals().AppSettings = settings;
