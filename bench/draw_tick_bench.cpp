@@ -24,7 +24,7 @@ namespace {
 
 class NoDialogs final : public Dialogs {
 public:
-    MessageAnswer showMessage(QObject *, const std::string &, const std::string &,
+    MessageAnswer showMessage(QObject *, const QString &, const QString &,
                               MessageButtons) override {
         return MessageAnswer::Ok;
     }

@@ -50,19 +50,21 @@ std::string FeedbackTemporaryFile() {
 void FeedbackUpload(Services &services, const std::string &text, QObject *window) {
     Dialogs &dialogs = services.dialogs();
     if (!services.connectivity().isOnline()) {
-        dialogs.showMessage(window, Gbk("很抱歉，网络断开了"), DefaultMessageTitle(),
+        dialogs.showMessage(window, QStringLiteral("很抱歉，网络断开了"), DefaultMessageTitle(),
                             MessageButtons::Ok);
         return;
     }
     if (text.empty()) {
-        dialogs.showMessage(window, Gbk("反馈为空白"), Gbk("错误"), MessageButtons::Ok);
+        dialogs.showMessage(window, QStringLiteral("反馈为空白"), QStringLiteral("错误"),
+                            MessageButtons::Ok);
         return;
     }
     const DeploymentValues &deployment = services.deployment();
-    const std::string consent = Gbk("提交建议需登录ftp，可能会被防火墙拦截，不介意就按确认键，如果"
-                                    "介意，反馈意见就发到邮箱") +
-                                platform::GbkFromUtf8(deployment.feedbackMailbox);
-    if (dialogs.showMessage(window, consent, Gbk("谢谢使用"), MessageButtons::YesNo) !=
+    const QString consent =
+        QStringLiteral("提交建议需登录ftp，可能会被防火墙拦截，不介意就按确认键，如果"
+                       "介意，反馈意见就发到邮箱") +
+        QString::fromStdString(deployment.feedbackMailbox);
+    if (dialogs.showMessage(window, consent, QStringLiteral("谢谢使用"), MessageButtons::YesNo) !=
         MessageAnswer::Yes) {
         return;
     }
@@ -88,17 +90,19 @@ void FeedbackUpload(Services &services, const std::string &text, QObject *window
     if (upload()) {
         return;
     }
-    if (dialogs.showMessage(window, Gbk("提交失败，点击确定继续提交！"), Gbk("谢谢使用"),
+    if (dialogs.showMessage(window, QStringLiteral("提交失败，点击确定继续提交！"),
+                            QStringLiteral("谢谢使用"),
                             MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
     if (upload()) {
-        dialogs.showMessage(window, Gbk("已发送，谢谢"), DefaultMessageTitle(), MessageButtons::Ok);
+        dialogs.showMessage(window, QStringLiteral("已发送，谢谢"), DefaultMessageTitle(),
+                            MessageButtons::Ok);
         return;
     }
-    if (dialogs.showMessage(window,
-                            Gbk("未发送，可能是免费空间到期了，请发送至QQ，是否打开对话窗口？"),
-                            Gbk("提示"), MessageButtons::YesNo) == MessageAnswer::Yes) {
+    if (dialogs.showMessage(
+            window, QStringLiteral("未发送，可能是免费空间到期了，请发送至QQ，是否打开对话窗口？"),
+            QStringLiteral("提示"), MessageButtons::YesNo) == MessageAnswer::Yes) {
         services.addressOpener().open("tencent://message/?uin=" + deployment.messengerNumber +
                                       "&Site");
     }

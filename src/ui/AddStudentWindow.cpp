@@ -37,11 +37,11 @@ void AddStudentWindow::confirm() {
     // A second Enter, or a name not yet typed over, would add the same student again. Two
     // students of one name with different seats are common and pass without a question.
     if (student == m_lastAdded &&
-        m_dialogs.showMessage(
-            this,
-            platform::GbkFromQString(QStringLiteral("刚刚已经添加了%1（%2号），还要再添加一次吗？")
-                                         .arg(编辑框1->text(), 编辑框2->text())),
-            platform::Gbk("信息"), MessageButtons::YesNo) != MessageAnswer::Yes) {
+        m_dialogs.showMessage(this,
+                              QStringLiteral("刚刚已经添加了%1（%2号），还要再添加一次吗？")
+                                  .arg(编辑框1->text(), 编辑框2->text()),
+                              QStringLiteral("信息"),
+                              MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
     if (ConfirmAddStudent(m_list, platform::GbkFromQString(编辑框1->text()),

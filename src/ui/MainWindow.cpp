@@ -44,8 +44,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-using platform::Gbk;
-
 namespace {
 
 constexpr int kHousekeepingPeriod = 1000;
@@ -170,8 +168,8 @@ void MainWindow::runCreationSequence() {
 
     // Said once, before anything else asks: the defaults now in use are not the teacher's.
     if (SettingsFileDamaged(SettingsFilePath())) {
-        m_services.dialogs().showMessage(this, SettingsDamagedText(SettingsFilePath()), Gbk("提示"),
-                                         MessageButtons::Ok);
+        m_services.dialogs().showMessage(this, SettingsDamagedText(SettingsFilePath()),
+                                         QStringLiteral("提示"), MessageButtons::Ok);
     }
 
     startTicker();
@@ -359,14 +357,14 @@ void MainWindow::pickClass() {
     }
     const int found = WalkClassFolder(ClassFolder());
     if (found > kRosterTableSlots) {
-        m_services.dialogs().showMessage(this, Gbk("班级太多了，只列出前120个班级"),
+        m_services.dialogs().showMessage(this, QStringLiteral("班级太多了，只列出前120个班级"),
                                          DefaultMessageTitle(), MessageButtons::Ok);
     }
     auto picker = std::make_unique<ClassPickerWindow>(this);
     connect(picker.get(), &ClassPickerWindow::emptyChoice, this, [this, &picker] {
-        m_services.dialogs().showMessage(picker.get(),
-                                         Gbk("还没录入班级呢，请返回主页点击\"编辑录入\"录入"),
-                                         DefaultMessageTitle(), MessageButtons::Ok);
+        m_services.dialogs().showMessage(
+            picker.get(), QStringLiteral("还没录入班级呢，请返回主页点击\"编辑录入\"录入"),
+            DefaultMessageTitle(), MessageButtons::Ok);
     });
     if (picker->exec() != QDialog::Accepted) {
         return;
@@ -418,8 +416,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
 }
 
 bool MainWindow::askToClose() {
-    const MessageAnswer answer = m_services.dialogs().showMessage(
-        this, Gbk("你确定要关闭此程序吗?"), Gbk("关闭"), MessageButtons::YesNo);
+    const MessageAnswer answer =
+        m_services.dialogs().showMessage(this, QStringLiteral("你确定要关闭此程序吗?"),
+                                         QStringLiteral("关闭"), MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes) {
         return false;
     }

@@ -17,8 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-using platform::Gbk;
-
 namespace {
 
 bool Write(const SettingKey &where, const QString &value) {
@@ -110,8 +108,8 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
 // A change that could not be stored is shown undone before the teacher is told why, so the
 // window never shows a setting the file lacks.
 void SettingsWindow::tellNotSaved() {
-    m_services.dialogs().showMessage(this, SettingNotSavedText(SettingsFilePath()), Gbk("提示"),
-                                     MessageButtons::Ok);
+    m_services.dialogs().showMessage(this, SettingNotSavedText(SettingsFilePath()),
+                                     QStringLiteral("提示"), MessageButtons::Ok);
 }
 
 // Follows the box's state after each change, so keyboard toggles and presses released

@@ -382,8 +382,8 @@ private slots:
         const QString where = fault == QStringLiteral("damaged file")
                                   ? platform::NativePathFromText(SettingsFilePath())
                                   : QDir::cleanPath(dataFolder);
-        QCOMPARE(shown[0].text, Gbk(told.toStdString()) + platform::GbkFromQString(where));
-        QCOMPARE(shown[0].title, Gbk("提示"));
+        QCOMPARE(shown[0].text, QString::fromUtf8(told) + where);
+        QCOMPARE(shown[0].title, QStringLiteral("提示"));
         QCOMPARE(shown[0].buttons, MessageButtons::Ok);
         user.reset();
         QCOMPARE(file(), text);
