@@ -47,14 +47,14 @@ std::string FeedbackTemporaryFile() {
         QStringLiteral("talvenor-feedback-%1.txt").arg(QCoreApplication::applicationPid())));
 }
 
-void FeedbackUpload(Services &services, const std::string &text, QObject *window) {
+void FeedbackUpload(Services &services, const QString &text, QObject *window) {
     Dialogs &dialogs = services.dialogs();
     if (!services.connectivity().isOnline()) {
         dialogs.showMessage(window, QStringLiteral("很抱歉，网络断开了"), DefaultMessageTitle(),
                             MessageButtons::Ok);
         return;
     }
-    if (text.empty()) {
+    if (text.isEmpty()) {
         dialogs.showMessage(window, QStringLiteral("反馈为空白"), QStringLiteral("错误"),
                             MessageButtons::Ok);
         return;
@@ -76,15 +76,16 @@ void FeedbackUpload(Services &services, const std::string &text, QObject *window
     FtpSession &session = *CurrentSession();
 
     const TemporaryFile file(FeedbackTemporaryFile());
-    // A text that could not be written is never sent, nor an older file in its place.
-    const bool written = platform::WriteWholeFile(file.path(), text);
+    // A text that could not be written is never sent, nor an older file in its place. The
+    // file is GBK, as it always reached the server.
+    const bool written = platform::WriteWholeFile(file.path(), platform::GbkFromQString(text));
     RandomSource &random = services.random();
     const int first = random.between(1, 10000);
     const int second = random.between(1, 100);
     // GBK, as Windows FTP clients send names in the system's code page: the server sees the
     // same bytes it always received from this program.
     const std::string remoteName =
-        Gbk("意见") + std::to_string(first) + std::to_string(second) + ".txt";
+        platform::GbkFromQString(QStringLiteral("意见%1%2.txt").arg(first).arg(second));
     const auto upload = [&] { return written && session.upload(file.path(), remoteName); };
 
     if (upload()) {

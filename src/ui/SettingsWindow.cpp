@@ -7,7 +7,6 @@
 #include "core/Services.h"
 #include "core/Settings.h"
 #include "feedback/FeedbackUpload.h"
-#include "platform/TextCodec.h"
 #include "ui/toolkit/Place.h"
 
 #include <QCheckBox>
@@ -100,7 +99,7 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
         // The box holds LF line breaks; the text is sent with the CR LF of a text file.
         QString text = 编辑框2->toPlainText();
         text.replace(u'\n', QStringLiteral("\r\n"));
-        FeedbackUpload(m_services, platform::GbkFromQString(text), this);
+        FeedbackUpload(m_services, text, this);
     });
     connect(按钮1, &QPushButton::clicked, this, &QDialog::accept);
 }

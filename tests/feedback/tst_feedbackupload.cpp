@@ -56,8 +56,9 @@ private slots:
     void aSuccessfulUploadSaysNothing() {
         m_fakes->random->push(523);
         m_fakes->random->push(17);
+        const QString typed = QStringLiteral("建议：\r\n名单能否按座位号排序？\r\n");
         const std::string text = Gbk("建议：\r\n名单能否按座位号排序？\r\n");
-        FeedbackUpload(*m_fakes->services, text, nullptr);
+        FeedbackUpload(*m_fakes->services, typed, nullptr);
         QCOMPARE(uploaded(), QStringList{QStringLiteral("意见52317.txt")});
         QFile file(m_server->filePath(QStringLiteral("意见52317.txt")));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -78,8 +79,8 @@ private slots:
         for (int value : {1, 1, 10000, 100}) {
             m_fakes->random->push(value);
         }
-        FeedbackUpload(*m_fakes->services, "one", nullptr);
-        FeedbackUpload(*m_fakes->services, "two", nullptr);
+        FeedbackUpload(*m_fakes->services, QStringLiteral("one"), nullptr);
+        FeedbackUpload(*m_fakes->services, QStringLiteral("two"), nullptr);
         const QRegularExpression pattern(QStringLiteral("^意见\\d{1,5}\\d{1,3}\\.txt$"));
         QCOMPARE(uploaded().size(), 2);
         for (const QString &name : uploaded()) {
@@ -92,7 +93,7 @@ private slots:
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // consent
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // try again
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // open the chat
-        FeedbackUpload(*m_fakes->services, "text", nullptr);
+        FeedbackUpload(*m_fakes->services, QStringLiteral("text"), nullptr);
         QCOMPARE(texts().size(), size_t(3));
         QCOMPARE(texts()[1], QStringLiteral("提交失败，点击确定继续提交！"));
         QCOMPARE(m_fakes->dialogs->shown()[1].title, QStringLiteral("谢谢使用"));
@@ -114,7 +115,7 @@ private slots:
         m_fakes->random->push(8);
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // consent
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // try again
-        FeedbackUpload(*m_fakes->services, "text", nullptr);
+        FeedbackUpload(*m_fakes->services, QStringLiteral("text"), nullptr);
         QCOMPARE(texts().size(), size_t(3));
         QCOMPARE(texts()[1], QStringLiteral("提交失败，点击确定继续提交！"));
         QCOMPARE(texts()[2], QStringLiteral("已发送，谢谢"));
@@ -127,7 +128,7 @@ private slots:
         makeServices("wrong");
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes);
         m_fakes->dialogs->setNextAnswer(MessageAnswer::No);
-        FeedbackUpload(*m_fakes->services, "text", nullptr);
+        FeedbackUpload(*m_fakes->services, QStringLiteral("text"), nullptr);
         QCOMPARE(texts().size(), size_t(2));
         QVERIFY(m_fakes->addressOpener->opened.empty());
         QVERIFY(!temporaryFileExists());
@@ -154,7 +155,7 @@ private slots:
         QFETCH(QByteArray, title);
         m_fakes->connectivity->online = online;
         m_fakes->dialogs->setNextAnswer(static_cast<MessageAnswer>(consent));
-        FeedbackUpload(*m_fakes->services, text.toStdString(), nullptr);
+        FeedbackUpload(*m_fakes->services, QString::fromUtf8(text), nullptr);
         QCOMPARE(texts().size(), size_t(1));
         QVERIFY(texts()[0].startsWith(QString::fromUtf8(message)));
         QCOMPARE(m_fakes->dialogs->shown()[0].title, QString::fromUtf8(title));
@@ -163,7 +164,7 @@ private slots:
     }
 
     void spacesAreFeedbackToo() {
-        FeedbackUpload(*m_fakes->services, "   ", nullptr);
+        FeedbackUpload(*m_fakes->services, QStringLiteral("   "), nullptr);
         QCOMPARE(uploaded().size(), 1);
     }
 };
