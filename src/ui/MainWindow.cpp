@@ -199,8 +199,7 @@ void MainWindow::runCreationSequence() {
     }
 
     if (m_services.connectivity().isOnline()) {
-        标签7->setText(QStringLiteral("使用人数统计：") +
-                       platform::QStringFromGbk(UsageCountText(m_services)) +
+        标签7->setText(QStringLiteral("使用人数统计：") + UsageCountText(m_services) +
                        QStringLiteral("人次"));
     }
 
