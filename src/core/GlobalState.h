@@ -28,7 +28,7 @@ struct GlobalState {
     // 0: the ticker shows recommendation entries; 1: the fixed announcement.
     int TickerMode = 0;
     // Base name of the last imported roster file: the class name a save uses by default.
-    std::string ImportedClassName;
+    QString ImportedClassName;
     // Whether the save-name box has been pressed once in this run.
     bool SaveNameBoxPressed = false;
     QStringList TickerItems;

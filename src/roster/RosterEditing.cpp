@@ -14,8 +14,6 @@
 
 #include <QString>
 
-using platform::Gbk;
-
 namespace {
 
 void Tell(Dialogs &dialogs, QObject *window, const QString &text) {
@@ -24,9 +22,8 @@ void Tell(Dialogs &dialogs, QObject *window, const QString &text) {
 
 } // namespace
 
-const std::string &SaveNameHint() {
-    static const std::string hint = Gbk("保存名称如-3年9班");
-    return hint;
+QString SaveNameHint() {
+    return QStringLiteral("保存名称如-3年9班");
 }
 
 void ShowSaveReminder(EditView &view) {
@@ -87,22 +84,23 @@ void SaveRoster(const EditPage &page) {
     const std::string folder = ClassFolder() + "\\";
     page.view.showStatus(QStringLiteral("保存目录") + platform::NativePathFromText(folder));
 
-    const std::string typed = page.view.saveName();
+    const QString typed = page.view.saveName();
     const bool typedName = typed != SaveNameHint();
-    const std::string name = typedName ? typed : Globals().ImportedClassName;
+    const QString name = typedName ? typed : Globals().ImportedClassName;
     // No name would write a hidden ".txt" that the next nameless save overwrites unasked.
-    if (name.find_first_not_of(' ') == std::string::npos) {
+    if (name.count(u' ') == name.size()) {
         page.view.showStatus(QStringLiteral("保存失败"));
         Tell(page.dialogs, page.window, QStringLiteral("请先填写班级名称!"));
         return;
     }
     // A separator in the name would put the file outside the class folder.
-    if (FindText(name, "\\") > 0 || name.find('/') != std::string::npos) {
+    if (name.contains(u'\\') || name.contains(u'/')) {
         page.view.showStatus(QStringLiteral("保存失败"));
         Tell(page.dialogs, page.window, QStringLiteral("班级名称里不能有“\\”或“/”!"));
         return;
     }
-    const std::string target = folder + name + ".txt";
+    // The file name is the roster file's GBK, as the class folder's other files have it.
+    const std::string target = folder + platform::GbkFromQString(name) + ".txt";
     if (typedName && platform::PathExists(target)) {
         const MessageAnswer answer =
             page.dialogs.showMessage(page.window, QStringLiteral("即将覆盖原文件是否确认。"),

@@ -65,7 +65,7 @@ void ImportRoster(ReportListModel &list, Dialogs &dialogs, QObject *window) {
         SweepBlankRows(list);
         return;
     }
-    Globals().ImportedClassName = ImportedClassNameFromPath(*chosen);
+    Globals().ImportedClassName = platform::QStringFromGbk(ImportedClassNameFromPath(*chosen));
     const ClassListFile file = ReadClassListFile(*chosen);
     if (!file.refusal.isEmpty()) {
         SweepBlankRows(list);

@@ -327,7 +327,7 @@ private slots:
 
     void hintSavesUnderTheImportedNameWithoutAQuestion() {
         QVERIFY(platform::WriteWholeFile(classFile("3年9班.txt"), "old-1\r\n"));
-        Globals().ImportedClassName = Gbk("3年9班");
+        Globals().ImportedClassName = QStringLiteral("3年9班");
         rows().appendRows({{"1", "A", "1"}});
         click("按钮5");
         QVERIFY(dialogs().shown().empty());

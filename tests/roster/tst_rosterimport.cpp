@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(list.cell(2, 0), "1"s);
         QCOMPARE(list.cell(3, 0), "3"s); // the blank line still counts
         QCOMPARE(list.cell(4, 1), "C"s);
-        QCOMPARE(Globals().ImportedClassName, Gbk("3年9班"));
+        QCOMPARE(Globals().ImportedClassName, QStringLiteral("3年9班"));
     }
 
     // After every import the teacher is told what was read; lines that gave no student are
@@ -105,14 +105,14 @@ private slots:
     }
 
     void cancelChangesNothing() {
-        Globals().ImportedClassName = "kept";
+        Globals().ImportedClassName = QStringLiteral("kept");
         ReportListModel list;
         list.appendRows({{"1", "x", "1"}});
         FakeDialogs dialogs;
         ImportRoster(list, dialogs, nullptr);
         QCOMPARE(dialogs.shown().size(), size_t(1)); // the hint comes every time
         QCOMPARE(list.rowCount(), 1);
-        QCOMPARE(Globals().ImportedClassName, "kept"s);
+        QCOMPARE(Globals().ImportedClassName, QStringLiteral("kept"));
     }
 
     void anUnreadableFileStillNamesTheClass() {
@@ -122,7 +122,7 @@ private slots:
             platform::TextFromNativePath(m_dir.filePath(QStringLiteral("gone.txt"))));
         ImportRoster(list, dialogs, nullptr);
         QCOMPARE(list.rowCount(), 0);
-        QCOMPARE(Globals().ImportedClassName, "gone"s);
+        QCOMPARE(Globals().ImportedClassName, QStringLiteral("gone"));
     }
 };
 
