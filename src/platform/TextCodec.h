@@ -1,12 +1,13 @@
-// Conversions between the program's GBK texts and the other encodings it meets.
+// Conversions between the program's texts and the bytes they are read from and written as.
 //
-// Every text inside the program is a std::string of GBK (code page 936) bytes, extended to
-// GB18030 so that characters GBK lacks (rare name characters such as 𠮷) are kept as its
-// four-byte sequences; lengths and positions count bytes. This module is the only place that
-// converts: Qt widgets (QString), the file system, and the few routines that speak UTF-8 or UTF-16
-// go through it. No call ever fails: bytes that do not convert become U+FFFD on the way to Unicode
-// and "?" on the way to GBK, and valid text round-trips byte for byte. Web pages are still
-// converted to code page 936 as the engines do, with "?" for what it lacks.
+// Bytes of text are GB18030, which keeps every GBK (code page 936) byte sequence and adds
+// four-byte ones for the characters GBK lacks (rare name characters such as 𠮷); lengths and
+// positions in them count bytes. Texts that have moved to QString meet those bytes here
+// only: this module is the only place that converts, for Qt (QString), the file system, and
+// the few routines that speak UTF-8 or UTF-16. No call ever fails: bytes that do not convert
+// become U+FFFD on the way to Unicode and "?" on the way to GBK, and valid text round-trips
+// byte for byte. Web pages are still converted to code page 936 as the engines do, with "?"
+// for what it lacks.
 #pragma once
 
 #include <QString>
