@@ -22,11 +22,11 @@ private:
 
     ReportListModel &m_list; // the editing list's rows
     Dialogs &m_dialogs;
-    QLabel *标签1;
-    QLineEdit *编辑框1; // the name
-    QLabel *标签2;
-    QLineEdit *编辑框2; // the seat number
-    QPushButton *按钮1;
-    QPushButton *按钮2;
+    QLabel *nameCaption;
+    QLineEdit *nameEdit; // the name
+    QLabel *seatCaption;
+    QLineEdit *seatEdit; // the seat number
+    QPushButton *confirmButton;
+    QPushButton *cancelButton;
     QString m_lastAdded; // name and seat of the student added last, "" before the first
 };

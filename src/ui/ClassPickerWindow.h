@@ -25,7 +25,7 @@ signals:
 private:
     void confirm();
 
-    QComboBox *组合框1;
-    QPushButton *按钮1;
+    QComboBox *classCombo;
+    QPushButton *confirmButton;
     int m_chosenSlot = 0;
 };

@@ -76,46 +76,48 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
 
     buildWindowControls();
     buildMenus();
-    m_drawView = std::make_unique<DrawPageView>(
-        DrawPageView::Controls{*图片框2, *透明标签3, *透明标签4, *透明标签5, *本轮标签, *选择夹1});
-    m_editView = std::make_unique<EditPageView>(*超级列表框1, *透明标签2, *编辑框1);
-    m_tickerLabel = std::make_unique<TickerLabelView>(*消息标签);
+    m_drawView = std::make_unique<DrawPageView>(DrawPageView::Controls{
+        *drawPicture, *resultName, *resultSeat, *resultMessage, *roundLabel, *tabs});
+    m_editView = std::make_unique<EditPageView>(*editList, *editStatus, *saveNameEdit);
+    m_tickerLabel = std::make_unique<TickerLabelView>(*tickerText);
     new ContentScale(*this, {kWidth, kHeight});
     m_tray = new TrayIcon(*this);
 
     // The editor list shows exactly while the editing page is current.
-    connect(选择夹1, &QTabWidget::currentChanged, this, [this](int page) {
-        超级列表框1->setVisible(page == kEditPage);
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int page) {
+        editList->setVisible(page == kEditPage);
         focusFirstControl();
     });
-    connect(超级按钮1, &QPushButton::clicked, this, &MainWindow::openSettings);
-    connect(超级按钮2, &QPushButton::clicked, this, &MainWindow::pickClass);
-    connect(超级按钮3, &QPushButton::clicked, this, &MainWindow::openEditPage);
-    connect(超级按钮4, &QPushButton::clicked, this, &MainWindow::returnHome);
-    connect(超级列表框1, &QWidget::customContextMenuRequested, this,
-            [this] { 编辑班级->popup(QCursor::pos()); });
+    connect(settingsButton, &QPushButton::clicked, this, &MainWindow::openSettings);
+    connect(startDrawButton, &QPushButton::clicked, this, &MainWindow::pickClass);
+    connect(editRosterButton, &QPushButton::clicked, this, &MainWindow::openEditPage);
+    connect(editBackButton, &QPushButton::clicked, this, &MainWindow::returnHome);
+    connect(editList, &QWidget::customContextMenuRequested, this,
+            [this] { editListMenu->popup(QCursor::pos()); });
 
-    connect(按钮1, &QPushButton::clicked, this,
-            [this] { ImportRoster(超级列表框1->rows(), m_services.dialogs(), this); });
-    connect(按钮2, &QPushButton::clicked, this, &MainWindow::addStudent);
-    connect(按钮3, &QPushButton::clicked, this, [this] { DeleteAllStudents(editPage()); });
-    connect(按钮4, &QPushButton::clicked, this, [this] { DeleteSelectedStudent(editPage()); });
-    connect(按钮5, &QPushButton::clicked, this, [this] { SaveRoster(editPage()); });
-    编辑框1->installEventFilter(this);
+    connect(importButton, &QPushButton::clicked, this,
+            [this] { ImportRoster(editList->rows(), m_services.dialogs(), this); });
+    connect(addStudentButton, &QPushButton::clicked, this, &MainWindow::addStudent);
+    connect(deleteAllButton, &QPushButton::clicked, this,
+            [this] { DeleteAllStudents(editPage()); });
+    connect(deleteSelectedButton, &QPushButton::clicked, this,
+            [this] { DeleteSelectedStudent(editPage()); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { SaveRoster(editPage()); });
+    saveNameEdit->installEventFilter(this);
 
-    connect(时钟抽号, &QTimer::timeout, this, [this] { DrawTick(drawPage()); });
-    connect(时钟时间, &QTimer::timeout, this,
-            [this] { 标签时间->setText(ClockText(m_services.clock().localNow())); });
-    connect(时钟内存优化, &QTimer::timeout, this, &TrimWorkingSet);
-    connect(时钟渐变底色, &QTimer::timeout, this, &MainWindow::paintColour);
-    connect(消息显示时钟, &QTimer::timeout, this, [this] { TickerShowTick(ticker()); });
-    connect(消息滑动时钟, &QTimer::timeout, this, [this] { TickerSlideTick(ticker()); });
-    connect(消息等待时钟, &QTimer::timeout, this, [this] { TickerWaitTick(ticker()); });
-    消息标签->installEventFilter(this);
-    connect(超级按钮6, &QPushButton::clicked, this, [this] { DrawAgain(drawPage()); });
-    connect(超级按钮5, &QPushButton::clicked, this, [this] { LeaveDraw(drawPage()); });
-    connect(超级列表框2, &QWidget::customContextMenuRequested, this, &MainWindow::offerLeaveOut);
-    m_services.htmlView().setHost(选择夹1->widget(kDrawPage));
+    connect(drawTimer, &QTimer::timeout, this, [this] { DrawTick(drawPage()); });
+    connect(clockTimer, &QTimer::timeout, this,
+            [this] { clockLabel->setText(ClockText(m_services.clock().localNow())); });
+    connect(trimTimer, &QTimer::timeout, this, &TrimWorkingSet);
+    connect(colourTimer, &QTimer::timeout, this, &MainWindow::paintColour);
+    connect(tickerShowTimer, &QTimer::timeout, this, [this] { TickerShowTick(ticker()); });
+    connect(tickerSlideTimer, &QTimer::timeout, this, [this] { TickerSlideTick(ticker()); });
+    connect(tickerWaitTimer, &QTimer::timeout, this, [this] { TickerWaitTick(ticker()); });
+    tickerText->installEventFilter(this);
+    connect(drawAgainButton, &QPushButton::clicked, this, [this] { DrawAgain(drawPage()); });
+    connect(drawBackButton, &QPushButton::clicked, this, [this] { LeaveDraw(drawPage()); });
+    connect(drawList, &QWidget::customContextMenuRequested, this, &MainWindow::offerLeaveOut);
+    m_services.htmlView().setHost(tabs->widget(kDrawPage));
 
     connect(&m_services.hotKey(), &GlobalHotKey::triggered, this, &MainWindow::onHotKey);
     connect(m_tray, &TrayIcon::showRequested, this, [this] {
@@ -125,11 +127,11 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
     connect(m_tray, &TrayIcon::quitRequested, this, &MainWindow::endProgram);
     // The clicker keys reach the draw page before any of its controls acts on them, and a
     // double click on the result shows it full screen.
-    for (QWidget *child : 选择夹1->widget(kDrawPage)->findChildren<QWidget *>()) {
+    for (QWidget *child : tabs->widget(kDrawPage)->findChildren<QWidget *>()) {
         child->installEventFilter(this);
     }
-    选择夹1->installEventFilter(this);
-    选择夹1->setCurrentIndex(kHomePage);
+    tabs->installEventFilter(this);
+    tabs->setCurrentIndex(kHomePage);
     focusFirstControl();
 }
 
@@ -151,18 +153,18 @@ void MainWindow::runCreationSequence() {
         m_services.random().seedFromClock();
         const int top = m_services.random().between(8, 256);
         const int left = m_services.random().between(32, 552);
-        content_scale::MoveTo(*超级列表框1, left, top);
+        content_scale::MoveTo(*editList, left, top);
     } else {
-        content_scale::MoveTo(*超级列表框1, kEditListHome.x(), kEditListHome.y());
+        content_scale::MoveTo(*editList, kEditListHome.x(), kEditListHome.y());
     }
 
-    时钟内存优化->setPeriod(kHousekeepingPeriod);
+    trimTimer->setPeriod(kHousekeepingPeriod);
 
     if (settings.HotKeyEnabled) {
         Globals().HotKeyId = m_services.hotKey().registerHotKey(GlobalHotKey::Shift, 'A');
     }
 
-    时钟时间->setPeriod(kHousekeepingPeriod);
+    clockTimer->setPeriod(kHousekeepingPeriod);
 
     m_tray->show(TrayTipText(settings));
 
@@ -199,15 +201,15 @@ void MainWindow::runCreationSequence() {
     }
 
     if (m_services.connectivity().isOnline()) {
-        标签7->setText(QStringLiteral("使用人数统计：") + UsageCountText(m_services) +
-                       QStringLiteral("人次"));
+        usageCountLabel->setText(QStringLiteral("使用人数统计：") + UsageCountText(m_services) +
+                                 QStringLiteral("人次"));
     }
 
     if (settings.EffectsEnabled && !EndRequested()) {
         m_services.random().seedFromClock();
         m_cycling = std::make_unique<ColourCycling>();
         m_cycling->start();
-        时钟渐变底色->setPeriod(80);
+        colourTimer->setPeriod(80);
     }
 }
 
@@ -216,7 +218,7 @@ void MainWindow::waitUntilTheTeacherIsFree() {
     // drawing before the class or busy in a dialog, and a question popping up over that
     // would be answered by a stray click or key. It waits for the home page instead.
     while (!EndRequested() &&
-           (选择夹1->currentIndex() == kDrawPage || QApplication::activeModalWidget())) {
+           (tabs->currentIndex() == kDrawPage || QApplication::activeModalWidget())) {
         if (!PumpEventsFor(kTeacherBusyCheckMs)) {
             return;
         }
@@ -224,7 +226,7 @@ void MainWindow::waitUntilTheTeacherIsFree() {
 }
 
 TickerControls MainWindow::ticker() {
-    return {*m_tickerLabel, *消息显示时钟, *消息滑动时钟, *消息等待时钟};
+    return {*m_tickerLabel, *tickerShowTimer, *tickerSlideTimer, *tickerWaitTimer};
 }
 
 void MainWindow::startTicker() {
@@ -238,12 +240,12 @@ void MainWindow::startTicker() {
         // announcement, as offline, instead of sliding "loading" for the rest of the run.
         if (state.TickerCount > 0 && !state.TickerItems.empty()) {
             if (m_services.connectivity().isOnline()) {
-                消息显示时钟->setPeriod(1);
+                tickerShowTimer->setPeriod(1);
             }
             return;
         }
     }
-    消息标签->setText(QString::fromUtf8(TickerAnnouncementUtf8()));
+    tickerText->setText(QString::fromUtf8(TickerAnnouncementUtf8()));
     state.TickerMode = 1;
 }
 
@@ -260,11 +262,12 @@ void MainWindow::paintEffectColour(const QColor &colour) {
     // Black text where it stays readable on the colour, white on the darker ones.
     const QColor text = ReadableTextOn(colour);
     // In this order: the lower-edge labels, the window, the tab control, the group box.
-    QWidget *const painted[] = {标签7, 标签1,   消息标签, 标签00123, 标签时间,
-                                this,  选择夹1, 标签5,    分组框1};
+    QWidget *const painted[] = {usageCountLabel, tickerCaption, tickerText, clockCaption,
+                                clockLabel,      this,          tabs,       editColourPatch,
+                                tickerBox};
     for (QWidget *widget : painted) {
         widget->setProperty(kBackgroundColour, colour);
-        if (widget == 选择夹1) {
+        if (widget == tabs) {
             // With its tab bar hidden the tab control draws no background: the window's colour
             // beneath is its colour, and filling it again would only double the work.
             continue;
@@ -284,7 +287,7 @@ void MainWindow::paintEffectColour(const QColor &colour) {
         widget->setAutoFillBackground(true);
     }
     // The captions that stand on the window or a page, where the colour is their background.
-    for (QLabel *caption : {透明标签2, 本轮标签, 标签注册热键}) {
+    for (QLabel *caption : {editStatus, roundLabel, hotKeyLabel}) {
         if (caption->palette().color(QPalette::WindowText) != text) {
             QPalette palette = caption->palette();
             palette.setColor(QPalette::WindowText, text);
@@ -309,26 +312,26 @@ void MainWindow::endProgram() {
 }
 
 void MainWindow::openEditPage() {
-    选择夹1->setCurrentIndex(kEditPage);
-    超级列表框1->show();
+    tabs->setCurrentIndex(kEditPage);
+    editList->show();
     if (Globals().AppSettings.EffectsEnabled) {
-        SlideTo(*超级列表框1, kEditListHome.x(), kEditListHome.y());
+        SlideTo(*editList, kEditListHome.x(), kEditListHome.y());
     }
 }
 
 void MainWindow::returnHome() {
-    超级列表框1->hide();
-    选择夹1->setCurrentIndex(kHomePage);
+    editList->hide();
+    tabs->setCurrentIndex(kHomePage);
 }
 
 EditPage MainWindow::editPage() {
-    return {超级列表框1->rows(), *m_editView, m_services.dialogs(), this};
+    return {editList->rows(), *m_editView, m_services.dialogs(), this};
 }
 
 DrawPage MainWindow::drawPage() {
-    return {超级列表框2->rows(),
+    return {drawList->rows(),
             *m_drawView,
-            *时钟抽号,
+            *drawTimer,
             m_services.dialogs(),
             m_services.random(),
             this,
@@ -337,13 +340,14 @@ DrawPage MainWindow::drawPage() {
 }
 
 void MainWindow::offerLeaveOut(const QPoint &position) {
-    m_menuRow = 超级列表框2->indexAt(position).row();
+    m_menuRow = drawList->indexAt(position).row();
     if (m_menuRow < 0) {
         return;
     }
-    本节课->actions().first()->setText(IsLeftOut(m_menuRow) ? QStringLiteral("本节课恢复点他/她")
-                                                            : QStringLiteral("本节课不点他/她"));
-    本节课->popup(超级列表框2->viewport()->mapToGlobal(position));
+    leaveOutMenu->actions().first()->setText(IsLeftOut(m_menuRow)
+                                                 ? QStringLiteral("本节课恢复点他/她")
+                                                 : QStringLiteral("本节课不点他/她"));
+    leaveOutMenu->popup(drawList->viewport()->mapToGlobal(position));
 }
 
 void MainWindow::pickClass() {
@@ -371,13 +375,13 @@ void MainWindow::pickClass() {
     const int slot = picker->chosenSlot();
     GlobalState &state = Globals();
     state.CurrentRosterPath = state.RosterFolderTable.get(slot) + state.RosterNameTable.get(slot);
-    选择夹1->setCurrentIndex(kDrawPage);
+    tabs->setCurrentIndex(kDrawPage);
     picker.reset();
     StartDrawOfCurrentRoster(drawPage());
 }
 
 void MainWindow::addStudent() {
-    AddStudentWindow window(超级列表框1->rows(), m_services.dialogs(), this);
+    AddStudentWindow window(editList->rows(), m_services.dialogs(), this);
     window.exec();
     ShowSaveReminder(*m_editView);
 }
@@ -394,21 +398,21 @@ void MainWindow::onHotKey(int id) {
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress && 选择夹1->currentIndex() == kDrawPage &&
+    if (event->type() == QEvent::KeyPress && tabs->currentIndex() == kDrawPage &&
         isOnDrawPage(watched) && handleDrawKey(static_cast<QKeyEvent *>(event))) {
         return true;
     }
     if (event->type() == QEvent::MouseButtonDblClick &&
-        (watched == 标签6 || watched == 透明标签3 || watched == 透明标签4 ||
-         watched == 透明标签5)) {
+        (watched == resultPanel || watched == resultName || watched == resultSeat ||
+         watched == resultMessage)) {
         showPresentation();
         return true;
     }
     const bool leftPress = event->type() == QEvent::MouseButtonPress &&
                            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
-    if (leftPress && watched == 编辑框1) {
+    if (leftPress && watched == saveNameEdit) {
         PressSaveNameBox(*m_editView);
-    } else if (leftPress && watched == 消息标签) {
+    } else if (leftPress && watched == tickerText) {
         TickerPress(m_services);
     }
     return QWidget::eventFilter(watched, event);

@@ -108,56 +108,56 @@ private:
     std::unique_ptr<TickerLabelView> m_tickerLabel;
 
     // On the window.
-    QTabWidget *选择夹1 = nullptr;
-    ReportList *超级列表框1 = nullptr;
-    QLabel *标签7 = nullptr;
-    QLabel *标签00123 = nullptr;
-    QLabel *标签时间 = nullptr;
-    QGroupBox *分组框1 = nullptr;
-    QLabel *标签1 = nullptr;
-    QLabel *消息标签 = nullptr;
-    QLabel *标签注册热键 = nullptr;
-    PeriodTimer *时钟内存优化 = nullptr;
-    PeriodTimer *时钟时间 = nullptr;
-    PeriodTimer *时钟渐变底色 = nullptr;
-    PeriodTimer *时钟_不定时自检 = nullptr;
-    PeriodTimer *消息显示时钟 = nullptr;
-    PeriodTimer *消息等待时钟 = nullptr;
-    PeriodTimer *消息滑动时钟 = nullptr;
-    QMenu *编辑班级 = nullptr;
+    QTabWidget *tabs = nullptr;
+    ReportList *editList = nullptr;
+    QLabel *usageCountLabel = nullptr;
+    QLabel *clockCaption = nullptr;
+    QLabel *clockLabel = nullptr;
+    QGroupBox *tickerBox = nullptr;
+    QLabel *tickerCaption = nullptr;
+    QLabel *tickerText = nullptr;
+    QLabel *hotKeyLabel = nullptr;
+    PeriodTimer *trimTimer = nullptr;
+    PeriodTimer *clockTimer = nullptr;
+    PeriodTimer *colourTimer = nullptr;
+    PeriodTimer *selfCheckTimer = nullptr;
+    PeriodTimer *tickerShowTimer = nullptr;
+    PeriodTimer *tickerWaitTimer = nullptr;
+    PeriodTimer *tickerSlideTimer = nullptr;
+    QMenu *editListMenu = nullptr;
 
     // Page 0, home.
-    ImageButton *超级按钮2 = nullptr;
-    ImageButton *超级按钮3 = nullptr;
-    ImageButton *超级按钮1 = nullptr;
-    QLabel *透明标签1 = nullptr;
-    QLabel *图片框1 = nullptr;
-    QLabel *标签3 = nullptr;
-    QLabel *标签2 = nullptr;
+    ImageButton *startDrawButton = nullptr;
+    ImageButton *editRosterButton = nullptr;
+    ImageButton *settingsButton = nullptr;
+    QLabel *homeCaption = nullptr;
+    QLabel *homePicture = nullptr;
+    QLabel *homePictureFrame = nullptr;
+    QLabel *homePanel = nullptr;
 
     // Page 1, roster editing.
-    QPushButton *按钮1 = nullptr;
-    QPushButton *按钮2 = nullptr;
-    QPushButton *按钮3 = nullptr;
-    QPushButton *按钮4 = nullptr;
-    QLineEdit *编辑框1 = nullptr;
-    QPushButton *按钮5 = nullptr;
-    QLabel *透明标签2 = nullptr;
-    QLabel *标签5 = nullptr;
-    QLabel *标签4 = nullptr;
-    ImageButton *超级按钮4 = nullptr;
+    QPushButton *importButton = nullptr;
+    QPushButton *addStudentButton = nullptr;
+    QPushButton *deleteAllButton = nullptr;
+    QPushButton *deleteSelectedButton = nullptr;
+    QLineEdit *saveNameEdit = nullptr;
+    QPushButton *saveButton = nullptr;
+    QLabel *editStatus = nullptr;
+    QLabel *editColourPatch = nullptr;
+    QLabel *editPanel = nullptr;
+    ImageButton *editBackButton = nullptr;
 
     // Page 2, drawing.
-    ReportList *超级列表框2 = nullptr;
-    QLabel *图片框2 = nullptr;
-    QLabel *标签6 = nullptr;
-    QLabel *透明标签3 = nullptr;
-    QLabel *透明标签4 = nullptr;
-    QLabel *透明标签5 = nullptr;
-    ImageButton *超级按钮6 = nullptr;
-    ImageButton *超级按钮5 = nullptr;
-    PeriodTimer *时钟抽号 = nullptr;
-    QLabel *本轮标签 = nullptr;
-    QMenu *本节课 = nullptr;
+    ReportList *drawList = nullptr;
+    QLabel *drawPicture = nullptr;
+    QLabel *resultPanel = nullptr;
+    QLabel *resultName = nullptr;
+    QLabel *resultSeat = nullptr;
+    QLabel *resultMessage = nullptr;
+    ImageButton *drawAgainButton = nullptr;
+    ImageButton *drawBackButton = nullptr;
+    PeriodTimer *drawTimer = nullptr;
+    QLabel *roundLabel = nullptr;
+    QMenu *leaveOutMenu = nullptr;
     int m_menuRow = -1; // the draw list's row the menu 本节课 was opened on
 };

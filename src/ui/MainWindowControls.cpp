@@ -79,124 +79,126 @@ PeriodTimer *Timer(QObject *parent, const char *name) {
 } // namespace
 
 void MainWindow::buildWindowControls() {
-    选择夹1 = Place(new QTabWidget(this), "选择夹1", {88, 96, 960, 336});
+    tabs = Place(new QTabWidget(this), "选择夹1", {88, 96, 960, 336});
     // The pages are switched by the image buttons only, so the tab bar stays hidden and
     // each page gets the control's whole area.
-    选择夹1->tabBar()->hide();
-    选择夹1->setDocumentMode(true);
+    tabs->tabBar()->hide();
+    tabs->setDocumentMode(true);
     for (const char *caption : {"第一页", "第二页", "第三页"}) {
-        auto *page = new QWidget(选择夹1);
+        auto *page = new QWidget(tabs);
         page->setObjectName(QString::fromUtf8(caption));
-        选择夹1->addTab(page, QString::fromUtf8(caption));
+        tabs->addTab(page, QString::fromUtf8(caption));
     }
-    buildHomePage(选择夹1->widget(kHomePage));
-    buildEditPage(选择夹1->widget(kEditPage));
-    buildDrawPage(选择夹1->widget(kDrawPage));
+    buildHomePage(tabs->widget(kHomePage));
+    buildEditPage(tabs->widget(kEditPage));
+    buildDrawPage(tabs->widget(kDrawPage));
 
     // The editor list belongs to the window, laid over the editing page.
-    超级列表框1 = Place(new ReportList(this), "超级列表框1", {200, 64, 392, 176});
-    超级列表框1->setContextMenuPolicy(Qt::CustomContextMenu);
-    超级列表框1->hide();
+    editList = Place(new ReportList(this), "超级列表框1", {200, 64, 392, 176});
+    editList->setContextMenuPolicy(Qt::CustomContextMenu);
+    editList->hide();
 
-    标签7 = Label(this, "标签7", "使用人数统计：", {912, 544, 240, 32});
-    标签00123 = Label(this, "标签00123", "运行时间：", {912, 608, 64, 24});
-    标签时间 = Label(this, "标签时间", "", {976, 608, 184, 24});
-    分组框1 = Place(new QGroupBox(this), "分组框1", {912, 576, 248, 32});
-    分组框1->setFlat(true);
-    标签1 = Label(分组框1, "标签1", "其他软件推荐：", {0, 0, 88, 32});
-    消息标签 = Label(分组框1, "消息标签", "loading", {88, 0, 160, 32});
-    标签注册热键 = Label(this, "标签注册热键", "", {32, 296, 40, 32});
+    usageCountLabel = Label(this, "标签7", "使用人数统计：", {912, 544, 240, 32});
+    clockCaption = Label(this, "标签00123", "运行时间：", {912, 608, 64, 24});
+    clockLabel = Label(this, "标签时间", "", {976, 608, 184, 24});
+    tickerBox = Place(new QGroupBox(this), "分组框1", {912, 576, 248, 32});
+    tickerBox->setFlat(true);
+    tickerCaption = Label(tickerBox, "标签1", "其他软件推荐：", {0, 0, 88, 32});
+    tickerText = Label(tickerBox, "消息标签", "loading", {88, 0, 160, 32});
+    hotKeyLabel = Label(this, "标签注册热键", "", {32, 296, 40, 32});
 
-    时钟内存优化 = Timer(this, "时钟内存优化");
-    时钟时间 = Timer(this, "时钟时间");
-    时钟渐变底色 = Timer(this, "时钟渐变底色");
-    时钟_不定时自检 = Timer(this, "时钟_不定时自检");
-    消息显示时钟 = Timer(this, "消息显示时钟");
-    消息等待时钟 = Timer(this, "消息等待时钟");
-    消息滑动时钟 = Timer(this, "消息滑动时钟");
+    trimTimer = Timer(this, "时钟内存优化");
+    clockTimer = Timer(this, "时钟时间");
+    colourTimer = Timer(this, "时钟渐变底色");
+    selfCheckTimer = Timer(this, "时钟_不定时自检");
+    tickerShowTimer = Timer(this, "消息显示时钟");
+    tickerWaitTimer = Timer(this, "消息等待时钟");
+    tickerSlideTimer = Timer(this, "消息滑动时钟");
 }
 
 void MainWindow::buildHomePage(QWidget *page) {
-    超级按钮2 = BigButton(page, "超级按钮2", "随机抽号", {272, 152, 216, 32}, kHomeFace);
-    超级按钮3 = BigButton(page, "超级按钮3", "编辑录入", {272, 208, 216, 32}, kHomeFace);
-    超级按钮1 = BigButton(page, "超级按钮1", "设置属性", {272, 264, 216, 32}, kHomeFace);
+    startDrawButton = BigButton(page, "超级按钮2", "随机抽号", {272, 152, 216, 32}, kHomeFace);
+    editRosterButton = BigButton(page, "超级按钮3", "编辑录入", {272, 208, 216, 32}, kHomeFace);
+    settingsButton = BigButton(page, "超级按钮1", "设置属性", {272, 264, 216, 32}, kHomeFace);
     // Decoration, back to front: a panel, a frame, the picture and its caption.
-    标签2 = DecorationLabel(page, "标签2", {576, 144, 256, 168},
-                            "background: #dfeafc; border-radius: 12px;");
-    标签3 = DecorationLabel(page, "标签3", {592, 168, 136, 128},
-                            "background: white; border: 1px solid #9bb4dc;");
-    图片框1 = PictureBox(page, "图片框1", {600, 176, 120, 112});
-    图片框1->setPixmap(QPixmap(QStringLiteral(":/assets/home_picture.png")));
-    透明标签1 =
+    homePanel = DecorationLabel(page, "标签2", {576, 144, 256, 168},
+                                "background: #dfeafc; border-radius: 12px;");
+    homePictureFrame = DecorationLabel(page, "标签3", {592, 168, 136, 128},
+                                       "background: white; border: 1px solid #9bb4dc;");
+    homePicture = PictureBox(page, "图片框1", {600, 176, 120, 112});
+    homePicture->setPixmap(QPixmap(QStringLiteral(":/assets/home_picture.png")));
+    homeCaption =
         TransparentLabel(page, "透明标签1", "目前只支持window～谢谢支持", {736, 184, 88, 56});
 }
 
 void MainWindow::buildEditPage(QWidget *page) {
-    标签4 = DecorationLabel(page, "标签4", {664, 112, 272, 168},
-                            "background: #dfeafc; border-radius: 12px;");
-    标签5 = DecorationLabel(page, "标签5", {808, 192, 128, 88}, "");
-    按钮1 = Button(page, "按钮1", "批量添加", {688, 120, 104, 32});
-    按钮2 = Button(page, "按钮2", "单个添加", {688, 160, 104, 32});
-    按钮3 = Button(page, "按钮3", "删除全部", {688, 200, 104, 32});
-    按钮4 = Button(page, "按钮4", "删除选中", {688, 240, 104, 32});
-    编辑框1 = Place(new QLineEdit(QStringLiteral("保存名称如-3年9班"), page), "编辑框1",
-                    {808, 120, 104, 24});
+    editPanel = DecorationLabel(page, "标签4", {664, 112, 272, 168},
+                                "background: #dfeafc; border-radius: 12px;");
+    editColourPatch = DecorationLabel(page, "标签5", {808, 192, 128, 88}, "");
+    importButton = Button(page, "按钮1", "批量添加", {688, 120, 104, 32});
+    addStudentButton = Button(page, "按钮2", "单个添加", {688, 160, 104, 32});
+    deleteAllButton = Button(page, "按钮3", "删除全部", {688, 200, 104, 32});
+    deleteSelectedButton = Button(page, "按钮4", "删除选中", {688, 240, 104, 32});
+    saveNameEdit = Place(new QLineEdit(QStringLiteral("保存名称如-3年9班"), page), "编辑框1",
+                         {808, 120, 104, 24});
     // The hint is long for its box: a slightly smaller font and no margins let it show
     // whole, and its start stays in view.
-    content_scale::SetStyleSheet(*编辑框1,
+    content_scale::SetStyleSheet(*saveNameEdit,
                                  QStringLiteral("QLineEdit { font-size: 10px; padding: 0px; }"));
-    编辑框1->setCursorPosition(0);
-    按钮5 = Button(page, "按钮5", "保存修改", {808, 152, 104, 32});
-    透明标签2 = TransparentLabel(page, "透明标签2", "欢迎使用本软件～", {416, 296, 504, 48});
-    超级按钮4 = BigButton(page, "超级按钮4", "返回上一页", {256, 296, 144, 48}, kBackFace);
+    saveNameEdit->setCursorPosition(0);
+    saveButton = Button(page, "按钮5", "保存修改", {808, 152, 104, 32});
+    editStatus = TransparentLabel(page, "透明标签2", "欢迎使用本软件～", {416, 296, 504, 48});
+    editBackButton = BigButton(page, "超级按钮4", "返回上一页", {256, 296, 144, 48}, kBackFace);
 }
 
 void MainWindow::buildDrawPage(QWidget *page) {
-    超级列表框2 = Place(new ReportList(page), "超级列表框2", {8, 168, 264, 112});
-    图片框2 = PictureBox(page, "图片框2", {280, 168, 120, 112});
-    标签6 = DecorationLabel(page, "标签6", {432, 160, 328, 120},
-                            "background: #dfeafc; border-radius: 12px;");
+    drawList = Place(new ReportList(page), "超级列表框2", {8, 168, 264, 112});
+    drawPicture = PictureBox(page, "图片框2", {280, 168, 120, 112});
+    resultPanel = DecorationLabel(page, "标签6", {432, 160, 328, 120},
+                                  "background: #dfeafc; border-radius: 12px;");
     // Our change: the name, the seat and the message are centred across the whole panel,
     // and the name takes the largest size that shows it whole (long names are common).
-    透明标签3 = Place(new FittedLabel(page), "透明标签3", kDrawNamePlace);
-    透明标签3->setText(QStringLiteral("即将开始抽号"));
-    透明标签3->setAttribute(Qt::WA_TranslucentBackground);
-    透明标签4 = TransparentLabel(page, "透明标签4", "", {440, 206, 312, 36});
-    透明标签5 = TransparentLabel(page, "透明标签5", "", {440, 242, 312, 34});
-    for (QLabel *label : {透明标签3, 透明标签4, 透明标签5}) {
+    resultName = Place(new FittedLabel(page), "透明标签3", kDrawNamePlace);
+    resultName->setText(QStringLiteral("即将开始抽号"));
+    resultName->setAttribute(Qt::WA_TranslucentBackground);
+    resultSeat = TransparentLabel(page, "透明标签4", "", {440, 206, 312, 36});
+    resultMessage = TransparentLabel(page, "透明标签5", "", {440, 242, 312, 34});
+    for (QLabel *label : {resultName, resultSeat, resultMessage}) {
         label->setAlignment(Qt::AlignCenter);
     }
     // Large enough to read from the back of a classroom.
     content_scale::SetStyleSheet(
-        *透明标签3, QStringLiteral("font-size: 24px; font-weight: bold; color: #1a3f8a;"));
-    content_scale::SetStyleSheet(*透明标签4, QStringLiteral("font-size: 20px; color: #1a3f8a;"));
+        *resultName, QStringLiteral("font-size: 24px; font-weight: bold; color: #1a3f8a;"));
+    content_scale::SetStyleSheet(*resultSeat, QStringLiteral("font-size: 20px; color: #1a3f8a;"));
     content_scale::SetStyleSheet(
-        *透明标签5, QStringLiteral("font-size: 16px; font-weight: bold; color: #d0421b;"));
-    超级按钮6 = BigButton(page, "超级按钮6", "再点一次", {432, 288, 144, 48}, kBackFace);
-    超级按钮5 = BigButton(page, "超级按钮5", "返回上一页", {616, 288, 144, 48}, kBackFace);
-    时钟抽号 = Timer(this, "时钟抽号");
+        *resultMessage, QStringLiteral("font-size: 16px; font-weight: bold; color: #d0421b;"));
+    drawAgainButton = BigButton(page, "超级按钮6", "再点一次", {432, 288, 144, 48}, kBackFace);
+    drawBackButton = BigButton(page, "超级按钮5", "返回上一页", {616, 288, 144, 48}, kBackFace);
+    drawTimer = Timer(this, "时钟抽号");
     // Our addition, under the list: shown only while rounds without repeats are on.
-    本轮标签 = TransparentLabel(page, "本轮标签", "", {8, 288, 264, 24});
-    本轮标签->hide();
-    超级列表框2->setContextMenuPolicy(Qt::CustomContextMenu);
+    roundLabel = TransparentLabel(page, "本轮标签", "", {8, 288, 264, 24});
+    roundLabel->hide();
+    drawList->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
 void MainWindow::buildMenus() {
-    编辑班级 = new QMenu(QStringLiteral("编辑班级"), this);
-    编辑班级->setObjectName(QStringLiteral("编辑班级"));
-    const std::pair<const char *, QPushButton *> items[] = {
-        {"批量添加", 按钮1}, {"单个添加", 按钮2}, {"删除全部", 按钮3}, {"删除选中", 按钮4}};
+    editListMenu = new QMenu(QStringLiteral("编辑班级"), this);
+    editListMenu->setObjectName(QStringLiteral("编辑班级"));
+    const std::pair<const char *, QPushButton *> items[] = {{"批量添加", importButton},
+                                                            {"单个添加", addStudentButton},
+                                                            {"删除全部", deleteAllButton},
+                                                            {"删除选中", deleteSelectedButton}};
     for (const auto &[caption, button] : items) {
-        connect(编辑班级->addAction(QString::fromUtf8(caption)), &QAction::triggered, button,
+        connect(editListMenu->addAction(QString::fromUtf8(caption)), &QAction::triggered, button,
                 &QPushButton::click);
     }
-    编辑班级->addSeparator();
-    connect(编辑班级->addAction(QStringLiteral("保存修改")), &QAction::triggered, 按钮5,
+    editListMenu->addSeparator();
+    connect(editListMenu->addAction(QStringLiteral("保存修改")), &QAction::triggered, saveButton,
             &QPushButton::click);
 
     // Our addition: a student of the draw list left out of this lesson, or back in.
-    本节课 = new QMenu(QStringLiteral("本节课"), this);
-    本节课->setObjectName(QStringLiteral("本节课"));
-    connect(本节课->addAction(QString()), &QAction::triggered, this,
+    leaveOutMenu = new QMenu(QStringLiteral("本节课"), this);
+    leaveOutMenu->setObjectName(QStringLiteral("本节课"));
+    connect(leaveOutMenu->addAction(QString()), &QAction::triggered, this,
             [this] { ToggleLeftOut(drawPage(), m_menuRow); });
 }

@@ -13,22 +13,23 @@
 #include <QTabWidget>
 
 QList<QWidget *> MainWindow::focusChain() const {
-    switch (选择夹1->currentIndex()) {
+    switch (tabs->currentIndex()) {
     case kHomePage:
-        return {超级按钮2, 超级按钮3, 超级按钮1};
+        return {startDrawButton, editRosterButton, settingsButton};
     case kEditPage:
-        return {超级列表框1, 按钮1, 按钮2, 按钮3, 按钮4, 编辑框1, 按钮5, 超级按钮4};
+        return {editList,     importButton, addStudentButton, deleteAllButton, deleteSelectedButton,
+                saveNameEdit, saveButton,   editBackButton};
     case kDrawPage:
-        return {超级列表框2, 超级按钮6, 超级按钮5};
+        return {drawList, drawAgainButton, drawBackButton};
     default:
         return {};
     }
 }
 
 void MainWindow::focusFirstControl() {
-    QWidget *first = 选择夹1->currentIndex() == kEditPage   ? 按钮1
-                     : 选择夹1->currentIndex() == kDrawPage ? 超级按钮6
-                                                            : 超级按钮2;
+    QWidget *first = tabs->currentIndex() == kEditPage   ? importButton
+                     : tabs->currentIndex() == kDrawPage ? drawAgainButton
+                                                         : startDrawButton;
     first->setFocus(Qt::OtherFocusReason);
 }
 
@@ -52,9 +53,9 @@ bool MainWindow::handleDrawKey(QKeyEvent *event) {
         return true;
     }
     if (PresentationView::IsDrawAgainKey(key)) {
-        button = 超级按钮6;
+        button = drawAgainButton;
     } else if (key == Qt::Key_Escape || key == Qt::Key_PageUp || key == Qt::Key_Left) {
-        button = 超级按钮5;
+        button = drawBackButton;
     } else {
         return false;
     }
@@ -66,12 +67,12 @@ bool MainWindow::handleDrawKey(QKeyEvent *event) {
 
 bool MainWindow::isOnDrawPage(QObject *object) const {
     auto *widget = qobject_cast<QWidget *>(object);
-    QWidget *page = 选择夹1->widget(kDrawPage);
+    QWidget *page = tabs->widget(kDrawPage);
     return widget && (widget == page || page->isAncestorOf(widget));
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event) {
-    if (选择夹1->currentIndex() == kDrawPage && handleDrawKey(event)) {
+    if (tabs->currentIndex() == kDrawPage && handleDrawKey(event)) {
         return;
     }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -86,7 +87,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event) {
 void MainWindow::showPresentation() {
     if (!m_presentation) {
         m_presentation = new PresentationView(
-            {*透明标签3, *透明标签4, *透明标签5}, [this] { 超级按钮6->click(); }, this);
+            {*resultName, *resultSeat, *resultMessage}, [this] { drawAgainButton->click(); }, this);
     }
     m_presentation->present(this);
 }

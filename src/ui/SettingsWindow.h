@@ -30,17 +30,17 @@ private:
 
     Services &m_services;
     QString m_storedOpacity; // what 编辑框1 goes back to when a change is not stored
-    QCheckBox *选择框1;
-    QLabel *标签2;
-    QComboBox *组合框1;
-    QCheckBox *选择框2;
-    QCheckBox *选择框3;
-    QLabel *标签1;
-    QLineEdit *编辑框1;
-    QLabel *标签4;
-    QLabel *标签3;
-    QPlainTextEdit *编辑框2;
-    QPushButton *按钮3;
-    QPushButton *按钮1;
-    QCheckBox *选择框4; // our addition: "不重复点名"
+    QCheckBox *voiceCheck;
+    QLabel *voiceCaption;
+    QComboBox *voiceCombo;
+    QCheckBox *hotKeyCheck;
+    QCheckBox *effectsCheck;
+    QLabel *opacityCaption;
+    QLineEdit *opacityEdit;
+    QLabel *opacityHint;
+    QLabel *feedbackCaption;
+    QPlainTextEdit *feedbackEdit;
+    QPushButton *sendFeedbackButton;
+    QPushButton *closeButton;
+    QCheckBox *noRepeatsCheck; // our addition: "不重复点名"
 };
