@@ -24,7 +24,7 @@ namespace {
 
 class NoDialogs final : public Dialogs {
 public:
-    MessageAnswer showMessage(QObject *, const std::string &, const std::string &,
+    MessageAnswer showMessage(QObject *, const QString &, const QString &,
                               MessageButtons) override {
         return MessageAnswer::Ok;
     }
@@ -57,8 +57,8 @@ int main(int argc, char *argv[]) {
     PeriodTimer timer;
     QTabWidget tabs;
     DrawPageView view({picture, nameLabel, seat, message, round, tabs});
-    const DrawPage page{
-        list.rows(), view, timer, dialogs, random, nullptr, [](const std::string &) {}, [] {}};
+    const DrawPage page{list.rows(), view, timer, dialogs, random, nullptr, [](const QString &) {},
+                        [] {}};
     StartDrawOfCurrentRoster(page);
 
     std::vector<double> times;

@@ -2,6 +2,7 @@
 // record what the program shows and script the user's answers.
 #pragma once
 
+#include <QString>
 #include <optional>
 #include <string>
 
@@ -17,10 +18,10 @@ public:
     // `window` is the window a dialog belongs to (a widget; null: none): the handlers pass it
     // on without knowing what it is.
 
-    // Shows a modal message box with GBK `text` and `title` and returns the button pressed.
+    // Shows a modal message box with `text` and `title` and returns the button pressed.
     // Closing the box without a button counts as Cancel, or No for a Yes/No box.
-    virtual MessageAnswer showMessage(QObject *window, const std::string &text,
-                                      const std::string &title, MessageButtons buttons) = 0;
+    virtual MessageAnswer showMessage(QObject *window, const QString &text, const QString &title,
+                                      MessageButtons buttons) = 0;
 
     // Asks for one existing file to open, starting in `folder` (a program path) and showing
     // the files `filter` describes ("描述|*.txt;*.csv", more choices as further pairs:
@@ -30,5 +31,5 @@ public:
                                                         const std::string &filter) = 0;
 };
 
-// The title of a message box that names none ("信息："), as GBK.
-const std::string &DefaultMessageTitle();
+// The title of a message box that names none ("信息：").
+QString DefaultMessageTitle();

@@ -1,30 +1,30 @@
 // What the teacher is told when a file or folder of the program cannot be used: what went
-// wrong in plain words, what to do about it, and where. Every text is GBK, as the message
-// boxes take it.
+// wrong in plain words, what to do about it, and where, the place as a native path.
 #pragma once
 
 #include "platform/WriteProblem.h"
 
+#include <QString>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 // The reason and its fix, as one sentence or two ("磁盘已满，…").
-std::string WriteProblemAdvice(platform::WriteProblem problem);
+QString WriteProblemAdvice(platform::WriteProblem problem);
 
 // A setting could not be written to the settings file at `settingsPath`.
-std::string SettingNotSavedText(std::string_view settingsPath);
+QString SettingNotSavedText(std::string_view settingsPath);
 
 // At start-up: the settings file at `settingsPath` cannot be used (see SettingsFileDamaged),
 // so the program runs with the defaults and nothing is stored.
-std::string SettingsDamagedText(std::string_view settingsPath);
+QString SettingsDamagedText(std::string_view settingsPath);
 
 // A roster of `bytes` bytes could not be written to `target`; empty when the disk shows no
 // reason of its own (a bad name, a missing folder), so the caller keeps its general words.
-std::string RosterNotSavedText(std::string_view target, std::uint64_t bytes);
+QString RosterNotSavedText(std::string_view target, std::uint64_t bytes);
 
 // The class folder exists but cannot be listed.
-std::string ClassFolderUnreadableText(std::string_view classFolder);
+QString ClassFolderUnreadableText(std::string_view classFolder);
 
 // A class's roster file exists but cannot be read (no permission to read it).
-std::string RosterUnreadableText(std::string_view rosterPath);
+QString RosterUnreadableText(std::string_view rosterPath);

@@ -5,6 +5,8 @@
 #include "core/FixedTable.h"
 #include "core/Settings.h"
 
+#include <QString>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -26,15 +28,15 @@ struct GlobalState {
     // 0: the ticker shows recommendation entries; 1: the fixed announcement.
     int TickerMode = 0;
     // Base name of the last imported roster file: the class name a save uses by default.
-    std::string ImportedClassName;
+    QString ImportedClassName;
     // Whether the save-name box has been pressed once in this run.
     bool SaveNameBoxPressed = false;
-    std::vector<std::string> TickerItems;
-    std::vector<std::string> TickerLinks;
+    QStringList TickerItems;
+    QStringList TickerLinks;
     int TickerIndex = 0;
     int TickerCount = 0;
     // The last usage count read from the counter service.
-    std::string LastUsageCount;
+    QString LastUsageCount;
 };
 
 GlobalState &Globals();

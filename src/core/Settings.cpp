@@ -7,14 +7,18 @@
 #include "platform/TextCodec.h"
 #include "web/TextUtils.h"
 
-std::string ReadSetting(std::string_view path, std::string_view section, std::string_view key,
-                        std::string_view defaultValue) {
-    return platform::ReadPrivateProfileString(section, key, defaultValue, path, 256);
+using namespace Qt::StringLiterals;
+
+QString ReadSetting(std::string_view path, std::string_view section, std::string_view key,
+                    const QString &defaultValue) {
+    return platform::QStringFromGbk(platform::ReadPrivateProfileString(
+        section, key, platform::GbkFromQString(defaultValue), path, 256));
 }
 
 bool WriteSetting(std::string_view path, std::string_view section, std::string_view key,
-                  std::string_view value) {
-    const bool written = platform::WritePrivateProfileString(section, key, value, path);
+                  const QString &value) {
+    const bool written =
+        platform::WritePrivateProfileString(section, key, platform::GbkFromQString(value), path);
     if (!written) {
         qCWarning(platform::lcSettings)
             << "setting not written:" << QByteArray(section.data(), qsizetype(section.size()))
@@ -28,29 +32,29 @@ bool SettingsFileDamaged(std::string_view path) {
     return !platform::ProfileFileUsable(path);
 }
 
-const std::string &SettingTrueText() {
-    static const std::string text = platform::Gbk("真");
-    return text;
+QString SettingTrueText() {
+    return u"真"_s;
 }
 
-const std::string &SettingFalseText() {
-    static const std::string text = platform::Gbk("假");
-    return text;
+QString SettingFalseText() {
+    return u"假"_s;
 }
 
-bool SettingToBool(std::string_view text) {
+bool SettingToBool(const QString &text) {
     return text == SettingTrueText();
 }
 
 SettingsRecord ReadSettingsFile(std::string_view path) {
     auto read = [path](const SettingKey &where) {
-        return ReadSetting(path, where.section, where.key, "");
+        return ReadSetting(path, where.section, where.key, QString());
     };
+    // Numbers are read by their leading ASCII digits, the same in any encoding.
+    auto number = [&read](const SettingKey &where) { return TextToInt(read(where).toStdString()); };
     SettingsRecord settings;
     settings.VoiceEnabled = SettingToBool(read(kVoiceEnabledKey));
-    settings.VoiceMode = TextToInt(read(kVoiceModeKey));
+    settings.VoiceMode = number(kVoiceModeKey);
     settings.HotKeyEnabled = SettingToBool(read(kHotKeyEnabledKey));
-    settings.Transparency = TextToInt(read(kTransparencyKey));
+    settings.Transparency = number(kTransparencyKey);
     settings.EffectsEnabled = SettingToBool(read(kEffectsEnabledKey));
     settings.NoRepeats = SettingToBool(read(kNoRepeatsKey));
     return settings;

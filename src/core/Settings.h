@@ -1,6 +1,7 @@
 // The settings file "abdata.ini" in the data folder and the in-memory settings record.
 #pragma once
 
+#include <QString>
 #include <string>
 #include <string_view>
 
@@ -29,20 +30,21 @@ inline constexpr SettingKey kTransparencyKey{"toumingdu", "D"};
 inline constexpr SettingKey kEffectsEnabledKey{"texiao", "F"};
 inline constexpr SettingKey kNoRepeatsKey{"buchongfu", "G"};
 
-// One value, at most 255 bytes; `defaultValue` when the key is absent.
-std::string ReadSetting(std::string_view path, std::string_view section, std::string_view key,
-                        std::string_view defaultValue);
+// One value, at most 255 bytes of the file's GBK; `defaultValue` when the key is absent.
+QString ReadSetting(std::string_view path, std::string_view section, std::string_view key,
+                    const QString &defaultValue);
 
-// Creates the file and the section when missing; false when the write failed.
+// Creates the file and the section when missing; the value is written as GBK. False when
+// the write failed.
 bool WriteSetting(std::string_view path, std::string_view section, std::string_view key,
-                  std::string_view value);
+                  const QString &value);
 
-// True exactly for the GBK text "真"; every other text, the empty one included, is false.
-bool SettingToBool(std::string_view text);
+// True exactly for the text "真"; every other text, the empty one included, is false.
+bool SettingToBool(const QString &text);
 
 // The texts written for true and false.
-const std::string &SettingTrueText();
-const std::string &SettingFalseText();
+QString SettingTrueText();
+QString SettingFalseText();
 
 // Whether something unusable stands at the settings file's name: a folder, a pipe, a device,
 // an unreadable file or one far larger than any settings file. It is then neither parsed nor

@@ -2,7 +2,6 @@
 
 #include "desktop/EspeakSynthesizer.h"
 #include "desktop/PcmPlayer.h"
-#include "platform/TextCodec.h"
 
 namespace {
 
@@ -10,13 +9,13 @@ namespace {
 // that never speaks does not pay for them at start-up.
 class EspeakVoice final : public SystemVoice {
 public:
-    void selectVoice(const std::string &name) override {
-        ready().synthesizer.selectVoice(platform::Utf8FromGbk(name));
+    void selectVoice(const QString &name) override {
+        ready().synthesizer.selectVoice(name.toStdString());
     }
 
-    void speakAsync(const std::string &text) override {
+    void speakAsync(const QString &text) override {
         Engine &engine = ready();
-        engine.player.enqueue(engine.synthesizer.synthesize(platform::Utf8FromGbk(text)));
+        engine.player.enqueue(engine.synthesizer.synthesize(text.toStdString()));
     }
 
     void stop() override {

@@ -110,7 +110,7 @@ void DrawTick(const DrawPage &page) {
                                 !platform::ReadWholeFile(state.CurrentRosterPath);
         page.dialogs.showMessage(page.window,
                                  unreadable ? RosterUnreadableText(state.CurrentRosterPath)
-                                            : platform::Gbk("文本为空白"),
+                                            : QStringLiteral("文本为空白"),
                                  DefaultMessageTitle(), MessageButtons::Ok);
         state.FoundRosterCount = 0;
         page.view.showHomePage();
@@ -139,7 +139,7 @@ void DrawTick(const DrawPage &page) {
         }
         if (!pick) {
             page.timer.setPeriod(0);
-            page.dialogs.showMessage(page.window, platform::Gbk("这个班本节课没有可以点的同学了"),
+            page.dialogs.showMessage(page.window, QStringLiteral("这个班本节课没有可以点的同学了"),
                                      DefaultMessageTitle(), MessageButtons::Ok);
             return;
         }
@@ -147,7 +147,7 @@ void DrawTick(const DrawPage &page) {
         ShowLessonOf(page, *lesson);
         ShowStudent(page, *pick);
         page.view.showMessage(QStringLiteral("不用惊讶，就是你啦"));
-        page.announce(page.list.cell(*pick, kNameColumn));
+        page.announce(platform::QStringFromGbk(page.list.cell(*pick, kNameColumn)));
         return;
     }
     page.view.showPicture(p);

@@ -37,7 +37,7 @@ struct DrawPage {
     RandomSource &random;
     QObject *window; // the message boxes' window
     // Calls the drawn student up; returns when the announcement has started (or played).
-    std::function<void(const std::string &name)> announce;
+    std::function<void(const QString &name)> announce;
     // Ends every announcement of an earlier draw: a new animation or leaving the page must
     // never call the previous student up.
     std::function<void()> silence;

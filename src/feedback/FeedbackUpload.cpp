@@ -47,22 +47,24 @@ std::string FeedbackTemporaryFile() {
         QStringLiteral("talvenor-feedback-%1.txt").arg(QCoreApplication::applicationPid())));
 }
 
-void FeedbackUpload(Services &services, const std::string &text, QObject *window) {
+void FeedbackUpload(Services &services, const QString &text, QObject *window) {
     Dialogs &dialogs = services.dialogs();
     if (!services.connectivity().isOnline()) {
-        dialogs.showMessage(window, Gbk("很抱歉，网络断开了"), DefaultMessageTitle(),
+        dialogs.showMessage(window, QStringLiteral("很抱歉，网络断开了"), DefaultMessageTitle(),
                             MessageButtons::Ok);
         return;
     }
-    if (text.empty()) {
-        dialogs.showMessage(window, Gbk("反馈为空白"), Gbk("错误"), MessageButtons::Ok);
+    if (text.isEmpty()) {
+        dialogs.showMessage(window, QStringLiteral("反馈为空白"), QStringLiteral("错误"),
+                            MessageButtons::Ok);
         return;
     }
     const DeploymentValues &deployment = services.deployment();
-    const std::string consent = Gbk("提交建议需登录ftp，可能会被防火墙拦截，不介意就按确认键，如果"
-                                    "介意，反馈意见就发到邮箱") +
-                                platform::GbkFromUtf8(deployment.feedbackMailbox);
-    if (dialogs.showMessage(window, consent, Gbk("谢谢使用"), MessageButtons::YesNo) !=
+    const QString consent =
+        QStringLiteral("提交建议需登录ftp，可能会被防火墙拦截，不介意就按确认键，如果"
+                       "介意，反馈意见就发到邮箱") +
+        QString::fromStdString(deployment.feedbackMailbox);
+    if (dialogs.showMessage(window, consent, QStringLiteral("谢谢使用"), MessageButtons::YesNo) !=
         MessageAnswer::Yes) {
         return;
     }
@@ -74,31 +76,34 @@ void FeedbackUpload(Services &services, const std::string &text, QObject *window
     FtpSession &session = *CurrentSession();
 
     const TemporaryFile file(FeedbackTemporaryFile());
-    // A text that could not be written is never sent, nor an older file in its place.
-    const bool written = platform::WriteWholeFile(file.path(), text);
+    // A text that could not be written is never sent, nor an older file in its place. The
+    // file is GBK, as it always reached the server.
+    const bool written = platform::WriteWholeFile(file.path(), platform::GbkFromQString(text));
     RandomSource &random = services.random();
     const int first = random.between(1, 10000);
     const int second = random.between(1, 100);
     // GBK, as Windows FTP clients send names in the system's code page: the server sees the
     // same bytes it always received from this program.
     const std::string remoteName =
-        Gbk("意见") + std::to_string(first) + std::to_string(second) + ".txt";
+        platform::GbkFromQString(QStringLiteral("意见%1%2.txt").arg(first).arg(second));
     const auto upload = [&] { return written && session.upload(file.path(), remoteName); };
 
     if (upload()) {
         return;
     }
-    if (dialogs.showMessage(window, Gbk("提交失败，点击确定继续提交！"), Gbk("谢谢使用"),
+    if (dialogs.showMessage(window, QStringLiteral("提交失败，点击确定继续提交！"),
+                            QStringLiteral("谢谢使用"),
                             MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
     if (upload()) {
-        dialogs.showMessage(window, Gbk("已发送，谢谢"), DefaultMessageTitle(), MessageButtons::Ok);
+        dialogs.showMessage(window, QStringLiteral("已发送，谢谢"), DefaultMessageTitle(),
+                            MessageButtons::Ok);
         return;
     }
-    if (dialogs.showMessage(window,
-                            Gbk("未发送，可能是免费空间到期了，请发送至QQ，是否打开对话窗口？"),
-                            Gbk("提示"), MessageButtons::YesNo) == MessageAnswer::Yes) {
+    if (dialogs.showMessage(
+            window, QStringLiteral("未发送，可能是免费空间到期了，请发送至QQ，是否打开对话窗口？"),
+            QStringLiteral("提示"), MessageButtons::YesNo) == MessageAnswer::Yes) {
         services.addressOpener().open("tencent://message/?uin=" + deployment.messengerNumber +
                                       "&Site");
     }

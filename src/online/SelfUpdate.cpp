@@ -56,17 +56,18 @@ NoticeOutcome RunUpdateNotice(Services &services, QObject *window, const CloseQu
     }
     Dialogs &dialogs = services.dialogs();
     if (!services.connectivity().isOnline()) {
-        dialogs.showMessage(window, Gbk("本软件出现bug，请联网后继续使用"), Gbk("信息"),
-                            MessageButtons::Ok);
+        dialogs.showMessage(window, QStringLiteral("本软件出现bug，请联网后继续使用"),
+                            QStringLiteral("信息"), MessageButtons::Ok);
         return NoticeOutcome::Continue;
     }
-    if (dialogs.showMessage(window, Gbk("本程序已经有最新版本了，请下载最新版，点击确认键下载"),
-                            Gbk("关闭"), MessageButtons::YesNo) == MessageAnswer::Yes) {
+    if (dialogs.showMessage(window,
+                            QStringLiteral("本程序已经有最新版本了，请下载最新版，点击确认键下载"),
+                            QStringLiteral("关闭"), MessageButtons::YesNo) == MessageAnswer::Yes) {
         RunSelfUpdate(services, askToClose, waitForTheTeacher);
         return NoticeOutcome::Continue;
     }
-    if (dialogs.showMessage(window, Gbk("是否继续使用?"), Gbk("信息"), MessageButtons::YesNo) ==
-        MessageAnswer::Yes) {
+    if (dialogs.showMessage(window, QStringLiteral("是否继续使用?"), QStringLiteral("信息"),
+                            MessageButtons::YesNo) == MessageAnswer::Yes) {
         return NoticeOutcome::EndCreation;
     }
     return NoticeOutcome::EndProgram;
@@ -136,10 +137,9 @@ UpdateResult DownloadUpdate(Services &services, const CloseQuestion &askToClose,
         // never run by the program itself.
         services.dialogs().showMessage(
             nullptr,
-            Gbk("新版本已下载到：") +
-                platform::GbkFromQString(platform::NativePathFromText(saved)) +
-                Gbk("\r\n为了安全，本程序不会自动运行它，请确认来源后再手动安装。"),
-            Gbk("信息"), MessageButtons::Ok);
+            QStringLiteral("新版本已下载到：") + platform::NativePathFromText(saved) +
+                QStringLiteral("\r\n为了安全，本程序不会自动运行它，请确认来源后再手动安装。"),
+            QStringLiteral("信息"), MessageButtons::Ok);
         if (askToClose()) {
             return UpdateResult::Ended;
         }
@@ -156,8 +156,8 @@ void RunSelfUpdate(Services &services, const CloseQuestion &askToClose,
     if (DownloadUpdate(services, askToClose, wait) == UpdateResult::Failed) {
         wait();
         if (!ProgramEnding()) {
-            services.dialogs().showMessage(nullptr, Gbk("新版本下载失败，请稍后再试。"),
-                                           Gbk("信息"), MessageButtons::Ok);
+            services.dialogs().showMessage(nullptr, QStringLiteral("新版本下载失败，请稍后再试。"),
+                                           QStringLiteral("信息"), MessageButtons::Ok);
         }
     }
 }

@@ -38,7 +38,7 @@ void SendVisitPing(CoreServices &services) {
     InetRequest(address, {.headers = &headers});
 }
 
-std::string UsageCountText(CoreServices &services) {
+QString UsageCountText(CoreServices &services) {
     const DeploymentValues &deployment = services.deployment();
     JsonHelper json;
     const std::string address = " http://" + deployment.counterHost +
@@ -48,6 +48,6 @@ std::string UsageCountText(CoreServices &services) {
     const std::string body = InetRequest(address, {.cookies = &cookies});
     const std::string reply = body.substr(0, body.find('\0'));
     json.Parse(reply);
-    Globals().LastUsageCount = json.GetMemberText("av");
+    Globals().LastUsageCount = platform::QStringFromGbk(json.GetMemberText("av"));
     return Globals().LastUsageCount;
 }

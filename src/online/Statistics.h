@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
 #include <string>
 
 class CoreServices;
@@ -19,4 +20,4 @@ void SendVisitPing(CoreServices &services);
 
 // The article's hit count as text ("" when nothing could be read); also kept as the last
 // usage count.
-std::string UsageCountText(CoreServices &services);
+QString UsageCountText(CoreServices &services);

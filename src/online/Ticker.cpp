@@ -18,10 +18,18 @@ constexpr int kEntryTop = 16;
 constexpr int kExitBelow = -15;
 
 // Slot `index` (from 1) of a list, or nothing when it lies outside.
-const std::string *Slot(const std::vector<std::string> &list, int index) {
-    return (index >= 1 && index <= static_cast<int>(list.size()))
-               ? &list[static_cast<size_t>(index - 1)]
-               : nullptr;
+const QString *Slot(const QStringList &list, int index) {
+    return (index >= 1 && index <= list.size()) ? &list[index - 1] : nullptr;
+}
+
+// The page's pieces, GBK as the page gave them, as text.
+QStringList Texts(const std::vector<std::string> &pieces) {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(pieces.size()));
+    for (const std::string &piece : pieces) {
+        texts.push_back(platform::QStringFromGbk(piece));
+    }
+    return texts;
 }
 
 // Far more than the label shows.
@@ -36,8 +44,8 @@ const char *TickerAnnouncementUtf8() {
 void LoadTickerEntries(CoreServices &services) {
     const std::string page = WebRequest(services.deployment().tickerPageUrl);
     GlobalState &state = Globals();
-    state.TickerItems = SplitText(TextBetween(page, Gbk("软件推荐"), Gbk("全部文件")), ",");
-    state.TickerLinks = SplitText(TextBetween(page, Gbk("网盘地址"), Gbk("下载地址")), ",");
+    state.TickerItems = Texts(SplitText(TextBetween(page, Gbk("软件推荐"), Gbk("全部文件")), ","));
+    state.TickerLinks = Texts(SplitText(TextBetween(page, Gbk("网盘地址"), Gbk("下载地址")), ","));
     state.TickerCount = TextToInt(TextBetween(page, Gbk("总共"), Gbk("个项目")));
 }
 
@@ -46,10 +54,10 @@ void TickerShowTick(const TickerControls &ticker) {
     ticker.show.setPeriod(3000);
     state.TickerIndex = state.TickerIndex < state.TickerCount ? state.TickerIndex + 1 : 1;
     // A caption the page did not list leaves the current one in place.
-    if (const std::string *caption = Slot(state.TickerItems, state.TickerIndex)) {
+    if (const QString *caption = Slot(state.TickerItems, state.TickerIndex)) {
         // A recommendation is a short title; a page that lists megabytes as one would make
         // the label lay out that much text at every step of the slide.
-        ticker.label.setCaption(platform::QStringFromGbk(*caption).left(kLongestCaption));
+        ticker.label.setCaption(caption->left(kLongestCaption));
     }
     ticker.slide.setPeriod(100);
 }
@@ -83,9 +91,10 @@ void TickerPress(CoreServices &services) {
     if (!services.connectivity().isOnline()) {
         return;
     }
-    const std::string *link = Slot(state.TickerLinks, state.TickerIndex);
+    const QString *link = Slot(state.TickerLinks, state.TickerIndex);
     // A link from a web page is opened only when it is a web address.
-    if (link && IsWebAddress(*link)) {
-        services.addressOpener().open(platform::Utf8FromGbk(*link));
+    const std::string utf8 = link ? link->toStdString() : std::string();
+    if (link && IsWebAddress(utf8)) {
+        services.addressOpener().open(utf8);
     }
 }

@@ -2,7 +2,7 @@
 // queueing them in order.
 #pragma once
 
-#include <string>
+#include <QString>
 
 class SystemVoice {
 public:
@@ -10,10 +10,10 @@ public:
 
     // Selects the installed voice with exactly this name; keeps the current voice when
     // there is none.
-    virtual void selectVoice(const std::string &name) = 0;
+    virtual void selectVoice(const QString &name) = 0;
 
-    // Speaks a GBK text and returns at once; texts still being spoken come first.
-    virtual void speakAsync(const std::string &text) = 0;
+    // Speaks a text and returns at once; texts still being spoken come first.
+    virtual void speakAsync(const QString &text) = 0;
 
     // Stops the text being spoken at once and drops those waiting.
     virtual void stop() = 0;

@@ -13,9 +13,6 @@ namespace {
 
 constexpr std::string_view kUtf8Replacement = "\xEF\xBF\xBD";
 constexpr std::string_view kGbkReplacement = "?";
-// GB18030 keeps every GBK byte sequence and adds four-byte ones for the characters GBK
-// lacks (𠮷 and other rare name characters), so no name is lost on its way in.
-constexpr const char *kProgramEncoding = "GB18030";
 
 // Owns one iconv conversion descriptor.
 class IconvHandle {
@@ -157,7 +154,7 @@ std::string EncodingNameForCodePage(int codePage) {
     switch (codePage) {
     case 0:
     case 936:
-        return "CP936";
+        return kProgramEncoding;
     case 65001:
         return "UTF-8";
     case 1200:
@@ -216,6 +213,17 @@ std::string Utf8FromGbk(std::string_view gbk) {
         return std::string(gbk);
     }
     return ConvertEncoding(gbk, kProgramEncoding, "UTF-8", kUtf8Replacement);
+}
+
+std::string GbkFromUtf16(std::string_view utf16le) {
+    std::string units(utf16le.substr(0, utf16le.size() / 2 * 2));
+    for (size_t i = 0; i < units.size(); i += 2) {
+        if (units[i] == '\xFD' && units[i + 1] == '\xFF') {
+            units[i] = '?';
+            units[i + 1] = '\0';
+        }
+    }
+    return ConvertEncoding(units, "UTF-16LE", kProgramEncoding, kGbkReplacement);
 }
 
 QString QStringFromGbk(std::string_view gbk) {

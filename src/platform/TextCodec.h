@@ -1,12 +1,13 @@
-// Conversions between the program's GBK texts and the other encodings it meets.
+// Conversions between the program's texts and the bytes they are read from and written as.
 //
-// Every text inside the program is a std::string of GBK (code page 936) bytes, extended to
-// GB18030 so that characters GBK lacks (rare name characters such as 𠮷) are kept as its
-// four-byte sequences; lengths and positions count bytes. This module is the only place that
-// converts: Qt widgets (QString), the file system, and the few routines that speak UTF-8 or UTF-16
-// go through it. No call ever fails: bytes that do not convert become U+FFFD on the way to Unicode
-// and "?" on the way to GBK, and valid text round-trips byte for byte. Web pages are still
-// converted to code page 936 as the engines do, with "?" for what it lacks.
+// Bytes of text are GB18030, which keeps every GBK (code page 936) byte sequence and adds
+// four-byte ones for the characters GBK lacks (rare name characters such as 𠮷); lengths and
+// positions in them count bytes. Texts that have moved to QString meet those bytes here
+// only: this module is the only place that converts, for Qt (QString), the file system, and
+// the few routines that speak UTF-8 or UTF-16. No call ever fails: bytes that do not convert
+// become U+FFFD on the way to Unicode and "?" on the way to GBK, and valid text round-trips
+// byte for byte. Web pages are still converted to code page 936 as the engines do, with "?"
+// for what it lacks.
 #pragma once
 
 #include <QString>
@@ -22,8 +23,12 @@ namespace platform {
 std::string ConvertEncoding(std::string_view bytes, const char *from, const char *to,
                             std::string_view replacement, bool *ok = nullptr);
 
+// The iconv name of the program's own text: GB18030, which keeps every GBK byte sequence.
+inline constexpr const char *kProgramEncoding = "GB18030";
+
 // The iconv name of a Windows code page number (936, 65001, 1200, ...); 0 is the system's
-// ANSI code page, which for this program is 936.
+// ANSI code page, which for this program is 936. Code page 936 names the program's own
+// encoding, so a route through it keeps what the rest of the program keeps (𠮷 included).
 std::string EncodingNameForCodePage(int codePage);
 
 // What replaces input that does not convert, encoded in `encoding`: U+FFFD for the Unicode
@@ -32,6 +37,9 @@ std::string ReplacementFor(std::string_view encoding);
 
 std::string GbkFromUtf8(std::string_view utf8);
 std::string Utf8FromGbk(std::string_view gbk);
+// UTF-16LE code units (an odd last byte is dropped) to the program's text. A U+FFFD, the
+// mark of input that did not convert on its way to Unicode, becomes "?", as from UTF-8.
+std::string GbkFromUtf16(std::string_view utf16le);
 QString QStringFromGbk(std::string_view gbk);
 std::string GbkFromQString(const QString &text);
 

@@ -10,12 +10,10 @@
 
 #include <QFileInfo>
 
-using platform::Gbk;
-
 namespace {
 
-ClassListFile Refused(const char *message) {
-    return {{}, Gbk(message)};
+ClassListFile Refused(const char *utf8Message) {
+    return {{}, QString::fromUtf8(utf8Message)};
 }
 
 bool IsZip(std::string_view bytes) {

@@ -3,6 +3,7 @@
 
 #include "roster/ClassListShapes.h"
 
+#include <QString>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,7 @@ inline constexpr int kMostClassListRows = 5000;
 
 struct ClassListFile {
     ClassList list;
-    std::string refusal; // not empty when nothing may be imported: what to tell the teacher
+    QString refusal; // not empty when nothing may be imported: what to tell the teacher
 };
 
 // True for a path ending in ".xlsx" (any case).

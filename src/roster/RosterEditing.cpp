@@ -14,19 +14,16 @@
 
 #include <QString>
 
-using platform::Gbk;
-
 namespace {
 
-void Tell(Dialogs &dialogs, QObject *window, const char *utf8Text) {
-    dialogs.showMessage(window, Gbk(utf8Text), Gbk("提示"), MessageButtons::Ok);
+void Tell(Dialogs &dialogs, QObject *window, const QString &text) {
+    dialogs.showMessage(window, text, QStringLiteral("提示"), MessageButtons::Ok);
 }
 
 } // namespace
 
-const std::string &SaveNameHint() {
-    static const std::string hint = Gbk("保存名称如-3年9班");
-    return hint;
+QString SaveNameHint() {
+    return QStringLiteral("保存名称如-3年9班");
 }
 
 void ShowSaveReminder(EditView &view) {
@@ -37,13 +34,13 @@ bool ConfirmAddStudent(ReportListModel &list, const std::string &name, const std
                        Dialogs &dialogs, QObject *window) {
     bool added = false;
     if (name.empty()) {
-        Tell(dialogs, window, "姓名不能为空!");
+        Tell(dialogs, window, QStringLiteral("姓名不能为空!"));
     } else if (seat.empty()) {
-        Tell(dialogs, window, "座号不能为空!");
+        Tell(dialogs, window, QStringLiteral("座号不能为空!"));
     } else if (name.find('-') != std::string::npos || seat.find('-') != std::string::npos) {
         // The file separates name and seat with "-", so such a student could not be read
         // back as typed after a save.
-        Tell(dialogs, window, "姓名和座号里不能有减号“-”!");
+        Tell(dialogs, window, QStringLiteral("姓名和座号里不能有减号“-”!"));
     } else {
         const int row = list.insertRowAt(0);
         list.setCell(row, kNumberColumn, std::to_string(list.rowCount()));
@@ -64,11 +61,12 @@ void DeleteSelectedStudent(const EditPage &page) {
     ShowSaveReminder(page.view);
     const int selected = page.view.selectedRow();
     if (selected == -1) {
-        Tell(page.dialogs, page.window, "您还没选择项目!");
+        Tell(page.dialogs, page.window, QStringLiteral("您还没选择项目!"));
         return;
     }
-    const MessageAnswer answer = page.dialogs.showMessage(page.window, Gbk("确定要删除吗?"),
-                                                          Gbk("提示"), MessageButtons::OkCancel);
+    const MessageAnswer answer =
+        page.dialogs.showMessage(page.window, QStringLiteral("确定要删除吗?"),
+                                 QStringLiteral("提示"), MessageButtons::OkCancel);
     if (answer == MessageAnswer::Ok) {
         page.list.removeRowAt(selected);
     }
@@ -86,26 +84,27 @@ void SaveRoster(const EditPage &page) {
     const std::string folder = ClassFolder() + "\\";
     page.view.showStatus(QStringLiteral("保存目录") + platform::NativePathFromText(folder));
 
-    const std::string typed = page.view.saveName();
+    const QString typed = page.view.saveName();
     const bool typedName = typed != SaveNameHint();
-    const std::string name = typedName ? typed : Globals().ImportedClassName;
+    const QString name = typedName ? typed : Globals().ImportedClassName;
     // No name would write a hidden ".txt" that the next nameless save overwrites unasked.
-    if (name.find_first_not_of(' ') == std::string::npos) {
+    if (name.count(u' ') == name.size()) {
         page.view.showStatus(QStringLiteral("保存失败"));
-        Tell(page.dialogs, page.window, "请先填写班级名称!");
+        Tell(page.dialogs, page.window, QStringLiteral("请先填写班级名称!"));
         return;
     }
     // A separator in the name would put the file outside the class folder.
-    if (FindText(name, "\\") > 0 || name.find('/') != std::string::npos) {
+    if (name.contains(u'\\') || name.contains(u'/')) {
         page.view.showStatus(QStringLiteral("保存失败"));
-        Tell(page.dialogs, page.window, "班级名称里不能有“\\”或“/”!");
+        Tell(page.dialogs, page.window, QStringLiteral("班级名称里不能有“\\”或“/”!"));
         return;
     }
-    const std::string target = folder + name + ".txt";
+    // The file name is the roster file's GBK, as the class folder's other files have it.
+    const std::string target = folder + platform::GbkFromQString(name) + ".txt";
     if (typedName && platform::PathExists(target)) {
         const MessageAnswer answer =
-            page.dialogs.showMessage(page.window, Gbk("即将覆盖原文件是否确认。"), Gbk("确认选择"),
-                                     MessageButtons::OkCancel);
+            page.dialogs.showMessage(page.window, QStringLiteral("即将覆盖原文件是否确认。"),
+                                     QStringLiteral("确认选择"), MessageButtons::OkCancel);
         if (answer != MessageAnswer::Ok) {
             return;
         }
@@ -113,11 +112,11 @@ void SaveRoster(const EditPage &page) {
     if (!WriteRosterText(target, text)) {
         page.view.showStatus(QStringLiteral("保存失败"));
         // A full disk or a locked folder is named, so the teacher fixes the disk, not the name.
-        const std::string told = RosterNotSavedText(target, text.size());
-        if (told.empty()) {
-            Tell(page.dialogs, page.window, "保存失败，请检查班级名称和保存目录!");
+        const QString told = RosterNotSavedText(target, text.size());
+        if (told.isEmpty()) {
+            Tell(page.dialogs, page.window, QStringLiteral("保存失败，请检查班级名称和保存目录!"));
         } else {
-            page.dialogs.showMessage(page.window, told, Gbk("提示"), MessageButtons::Ok);
+            page.dialogs.showMessage(page.window, told, QStringLiteral("提示"), MessageButtons::Ok);
         }
     }
 }

@@ -2,11 +2,11 @@
 // save-name box and the save.
 #pragma once
 
+#include <QString>
 #include <string>
 
 class Dialogs;
 class QObject;
-class QString;
 class ReportListModel;
 
 // What the handlers see of the editing page's controls; the window implements it on them.
@@ -15,8 +15,8 @@ public:
     virtual ~EditView() = default;
     // 透明标签2, the reminder and status line.
     virtual void showStatus(const QString &text) = 0;
-    // 编辑框1, the class name to save under, as GBK.
-    virtual std::string saveName() const = 0;
+    // 编辑框1, the class name to save under.
+    virtual QString saveName() const = 0;
     virtual void clearSaveName() = 0;
     // The row selected in 超级列表框1, or -1 when none is.
     virtual int selectedRow() const = 0;
@@ -46,5 +46,5 @@ void PressSaveNameBox(EditView &view);
 
 void SaveRoster(const EditPage &page);
 
-// The hint the save-name box starts with, as GBK.
-const std::string &SaveNameHint();
+// The hint the save-name box starts with.
+QString SaveNameHint();

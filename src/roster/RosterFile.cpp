@@ -15,8 +15,8 @@ std::string UpToNul(std::string text) {
 
 // Into the program's text, GB18030: a name GBK lacks (𠮷, 䶮) is kept, as from UTF-8.
 std::string FromUtf16(std::string_view bytes, const char *encoding) {
-    return platform::ConvertEncoding(bytes, encoding, "GB18030",
-                                     platform::ReplacementFor("GB18030"));
+    return platform::ConvertEncoding(bytes, encoding, platform::kProgramEncoding,
+                                     platform::ReplacementFor(platform::kProgramEncoding));
 }
 
 // Chinese characters take three bytes in UTF-8. Text whose only multi-byte sequences are

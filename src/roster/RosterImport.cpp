@@ -55,7 +55,8 @@ const std::string &ClassListFilter() {
 
 void ImportRoster(ReportListModel &list, Dialogs &dialogs, QObject *window) {
     dialogs.showMessage(
-        window, Gbk("格式是姓名加减号加座位号，例如\"Tovan-048\"\r\n导入后要记得保存修改哦"),
+        window,
+        QStringLiteral("格式是姓名加减号加座位号，例如\"Tovan-048\"\r\n导入后要记得保存修改哦"),
         DefaultMessageTitle(), MessageButtons::Ok);
     // The class folder: importing a saved class is how one is edited again.
     const std::optional<std::string> chosen =
@@ -64,9 +65,9 @@ void ImportRoster(ReportListModel &list, Dialogs &dialogs, QObject *window) {
         SweepBlankRows(list);
         return;
     }
-    Globals().ImportedClassName = ImportedClassNameFromPath(*chosen);
+    Globals().ImportedClassName = platform::QStringFromGbk(ImportedClassNameFromPath(*chosen));
     const ClassListFile file = ReadClassListFile(*chosen);
-    if (!file.refusal.empty()) {
+    if (!file.refusal.isEmpty()) {
         SweepBlankRows(list);
         dialogs.showMessage(window, file.refusal, DefaultMessageTitle(), MessageButtons::Ok);
         return;
@@ -82,18 +83,21 @@ void ImportRoster(ReportListModel &list, Dialogs &dialogs, QObject *window) {
     dialogs.showMessage(window, ImportReport(file.list), DefaultMessageTitle(), MessageButtons::Ok);
 }
 
-std::string ImportReport(const ClassList &list) {
-    std::string report;
+QString ImportReport(const ClassList &list) {
+    QString report;
     if (!list.students.empty()) {
-        report = Gbk("导入了") + std::to_string(list.students.size()) + Gbk("名同学。");
+        report = QStringLiteral("导入了%1名同学。").arg(list.students.size());
     } else if (list.shape == ClassListShape::Table) {
-        report = Gbk("没有导入任何同学：表格里没有找到姓名。");
+        report = QStringLiteral("没有导入任何同学：表格里没有找到姓名。");
     } else {
-        report = Gbk("没有导入任何同学：文件里没有“姓名-座位号”这样的行。");
+        report = QStringLiteral("没有导入任何同学：文件里没有“姓名-座位号”这样的行。");
     }
     if (list.skipped > 0) {
-        report += Gbk("\r\n有") + std::to_string(list.skipped) + Gbk("行没有读出姓名，第一处是第") +
-                  std::to_string(list.firstSkipped) + Gbk("行：") + list.firstSkippedText;
+        // The line is still the list's GBK text.
+        report += QStringLiteral("\r\n有%1行没有读出姓名，第一处是第%2行：")
+                      .arg(list.skipped)
+                      .arg(list.firstSkipped) +
+                  platform::QStringFromGbk(list.firstSkippedText);
     }
     return report;
 }

@@ -1,6 +1,7 @@
 // Batch import of a roster from any text file into the editing list.
 #pragma once
 
+#include <QString>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,7 @@ std::string ImportedClassNameFromPath(std::string_view path);
 
 // What an import tells the teacher: how many students came in, and how many lines that are
 // not blank gave none, with the first of them.
-std::string ImportReport(const ClassList &list);
+QString ImportReport(const ClassList &list);
 
 // Shows the format hint, lets the user choose a file in the class folder, appends its
 // students to the list (all of them, or none when the file is refused), remembers its class

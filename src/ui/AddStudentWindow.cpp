@@ -39,11 +39,11 @@ void AddStudentWindow::confirm() {
     // A second Enter, or a name not yet typed over, would add the same student again. Two
     // students of one name with different seats are common and pass without a question.
     if (student == m_lastAdded &&
-        m_dialogs.showMessage(
-            this,
-            platform::GbkFromQString(QStringLiteral("刚刚已经添加了%1（%2号），还要再添加一次吗？")
-                                         .arg(nameEdit->text(), seatEdit->text())),
-            platform::Gbk("信息"), MessageButtons::YesNo) != MessageAnswer::Yes) {
+        m_dialogs.showMessage(this,
+                              QStringLiteral("刚刚已经添加了%1（%2号），还要再添加一次吗？")
+                                  .arg(nameEdit->text(), seatEdit->text()),
+                              QStringLiteral("信息"),
+                              MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
     if (ConfirmAddStudent(m_list, platform::GbkFromQString(nameEdit->text()),

@@ -44,8 +44,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-using platform::Gbk;
-
 namespace {
 
 constexpr int kHousekeepingPeriod = 1000;
@@ -172,8 +170,8 @@ void MainWindow::runCreationSequence() {
 
     // Said once, before anything else asks: the defaults now in use are not the teacher's.
     if (SettingsFileDamaged(SettingsFilePath())) {
-        m_services.dialogs().showMessage(this, SettingsDamagedText(SettingsFilePath()), Gbk("提示"),
-                                         MessageButtons::Ok);
+        m_services.dialogs().showMessage(this, SettingsDamagedText(SettingsFilePath()),
+                                         QStringLiteral("提示"), MessageButtons::Ok);
     }
 
     startTicker();
@@ -203,8 +201,7 @@ void MainWindow::runCreationSequence() {
     }
 
     if (m_services.connectivity().isOnline()) {
-        usageCountLabel->setText(QStringLiteral("使用人数统计：") +
-                                 platform::QStringFromGbk(UsageCountText(m_services)) +
+        usageCountLabel->setText(QStringLiteral("使用人数统计：") + UsageCountText(m_services) +
                                  QStringLiteral("人次"));
     }
 
@@ -338,7 +335,7 @@ DrawPage MainWindow::drawPage() {
             m_services.dialogs(),
             m_services.random(),
             this,
-            [this](const std::string &name) { Announce(m_services, name); },
+            [this](const QString &name) { Announce(m_services, name); },
             [this] { SilenceAnnouncements(m_services); }};
 }
 
@@ -363,14 +360,14 @@ void MainWindow::pickClass() {
     }
     const int found = WalkClassFolder(ClassFolder());
     if (found > kRosterTableSlots) {
-        m_services.dialogs().showMessage(this, Gbk("班级太多了，只列出前120个班级"),
+        m_services.dialogs().showMessage(this, QStringLiteral("班级太多了，只列出前120个班级"),
                                          DefaultMessageTitle(), MessageButtons::Ok);
     }
     auto picker = std::make_unique<ClassPickerWindow>(this);
     connect(picker.get(), &ClassPickerWindow::emptyChoice, this, [this, &picker] {
-        m_services.dialogs().showMessage(picker.get(),
-                                         Gbk("还没录入班级呢，请返回主页点击\"编辑录入\"录入"),
-                                         DefaultMessageTitle(), MessageButtons::Ok);
+        m_services.dialogs().showMessage(
+            picker.get(), QStringLiteral("还没录入班级呢，请返回主页点击\"编辑录入\"录入"),
+            DefaultMessageTitle(), MessageButtons::Ok);
     });
     if (picker->exec() != QDialog::Accepted) {
         return;
@@ -422,8 +419,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
 }
 
 bool MainWindow::askToClose() {
-    const MessageAnswer answer = m_services.dialogs().showMessage(
-        this, Gbk("你确定要关闭此程序吗?"), Gbk("关闭"), MessageButtons::YesNo);
+    const MessageAnswer answer =
+        m_services.dialogs().showMessage(this, QStringLiteral("你确定要关闭此程序吗?"),
+                                         QStringLiteral("关闭"), MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes) {
         return false;
     }

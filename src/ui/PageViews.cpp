@@ -1,6 +1,5 @@
 #include "ui/PageViews.h"
 
-#include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
 #include "ui/toolkit/ContentScale.h"
 #include "ui/toolkit/ReportList.h"
@@ -62,8 +61,8 @@ void EditPageView::showStatus(const QString &text) {
     m_status.setText(text);
 }
 
-std::string EditPageView::saveName() const {
-    return platform::GbkFromQString(m_saveName.text());
+QString EditPageView::saveName() const {
+    return m_saveName.text();
 }
 
 void EditPageView::clearSaveName() {

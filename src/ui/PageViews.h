@@ -39,7 +39,7 @@ public:
         : m_list(list), m_status(status), m_saveName(saveName) {}
 
     void showStatus(const QString &text) override;
-    std::string saveName() const override;
+    QString saveName() const override;
     void clearSaveName() override;
     int selectedRow() const override;
 

@@ -7,7 +7,6 @@
 #include "core/Services.h"
 #include "core/Settings.h"
 #include "feedback/FeedbackUpload.h"
-#include "platform/TextCodec.h"
 #include "ui/toolkit/Place.h"
 
 #include <QCheckBox>
@@ -17,19 +16,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-using platform::Gbk;
-
 namespace {
 
-bool Write(const SettingKey &where, const std::string &value) {
+bool Write(const SettingKey &where, const QString &value) {
     return WriteSetting(SettingsFilePath(), where.section, where.key, value);
 }
 
-std::string Read(const SettingKey &where) {
-    return ReadSetting(SettingsFilePath(), where.section, where.key, "");
+QString Read(const SettingKey &where) {
+    return ReadSetting(SettingsFilePath(), where.section, where.key, QString());
 }
 
-const std::string &BoolText(bool on) {
+QString BoolText(bool on) {
     return on ? SettingTrueText() : SettingFalseText();
 }
 
@@ -89,7 +86,7 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
         voiceCombo->setEnabled(false);
     }
     hotKeyCheck->setChecked(SettingToBool(Read(kHotKeyEnabledKey)));
-    m_storedOpacity = platform::QStringFromGbk(Read(kTransparencyKey));
+    m_storedOpacity = Read(kTransparencyKey);
     opacityEdit->setText(m_storedOpacity);
     effectsCheck->setChecked(SettingToBool(Read(kEffectsEnabledKey)));
     noRepeatsCheck->setChecked(Globals().AppSettings.NoRepeats);
@@ -106,7 +103,7 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
         // The box holds LF line breaks; the text is sent with the CR LF of a text file.
         QString text = feedbackEdit->toPlainText();
         text.replace(u'\n', QStringLiteral("\r\n"));
-        FeedbackUpload(m_services, platform::GbkFromQString(text), this);
+        FeedbackUpload(m_services, text, this);
     });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -114,8 +111,8 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
 // A change that could not be stored is shown undone before the teacher is told why, so the
 // window never shows a setting the file lacks.
 void SettingsWindow::tellNotSaved() {
-    m_services.dialogs().showMessage(this, SettingNotSavedText(SettingsFilePath()), Gbk("提示"),
-                                     MessageButtons::Ok);
+    m_services.dialogs().showMessage(this, SettingNotSavedText(SettingsFilePath()),
+                                     QStringLiteral("提示"), MessageButtons::Ok);
 }
 
 // Follows the box's state after each change, so keyboard toggles and presses released
@@ -135,7 +132,7 @@ void SettingsWindow::chooseVoice(int index) {
         return;
     }
     SettingsRecord &settings = Globals().AppSettings;
-    if (!Write(kVoiceModeKey, std::to_string(index))) {
+    if (!Write(kVoiceModeKey, QString::number(index))) {
         const bool known = settings.VoiceMode >= 0 && settings.VoiceMode <= 2;
         voiceCombo->setCurrentIndex(known ? settings.VoiceMode : 0);
         tellNotSaved();
@@ -182,7 +179,7 @@ void SettingsWindow::changeOpacity(const QString &text) {
     if (text.isEmpty()) {
         return;
     }
-    if (!Write(kTransparencyKey, platform::GbkFromQString(text))) {
+    if (!Write(kTransparencyKey, text)) {
         opacityEdit->setText(m_storedOpacity);
         tellNotSaved();
         return;

@@ -10,7 +10,7 @@
 
 #include <QUrl>
 
-using platform::Gbk;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -32,22 +32,22 @@ std::string SpeechWorkFolder() {
 
 } // namespace
 
-std::string AnnouncementSentence(int number, const std::string &name) {
+QString AnnouncementSentence(int number, const QString &name) {
     switch (number) {
     case 1:
-        return Gbk("请") + name + Gbk("同学回答问题");
+        return u"请"_s + name + u"同学回答问题"_s;
     case 2:
-        return Gbk("请") + name + Gbk("同志回答问题");
+        return u"请"_s + name + u"同志回答问题"_s;
     case 3:
-        return Gbk("叫你呢，") + name;
+        return u"叫你呢，"_s + name;
     case 4:
-        return Gbk("叫的就是你，") + name;
+        return u"叫的就是你，"_s + name;
     default:
-        return name + Gbk("在吗？有个失传已久的问题要你回答");
+        return name + u"在吗？有个失传已久的问题要你回答"_s;
     }
 }
 
-void Announce(Services &services, const std::string &name) {
+void Announce(Services &services, const QString &name) {
     const SettingsRecord &settings = Globals().AppSettings;
     RandomSource &random = services.random();
     if (services.connectivity().isOnline()) {
@@ -76,11 +76,10 @@ void Announce(Services &services, const std::string &name) {
     }
 }
 
-std::string PercentEncodeUtf8(const std::string &text) {
-    if (text.empty()) {
-        return {};
-    }
-    return platform::PercentEncodeBytes(platform::Utf8FromGbk(text));
+std::string PercentEncodeUtf8(const QString &text) {
+    const QByteArray utf8 = text.toUtf8();
+    return platform::PercentEncodeBytes(
+        std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
 }
 
 void SilenceAnnouncements(Services &services) {
@@ -97,7 +96,7 @@ std::string OnlineSpeechAddress(const DeploymentValues &deployment, const std::s
            "&spd=5&source=web";
 }
 
-void SpeakOnline(Services &services, const std::string &folder, const std::string &sentence) {
+void SpeakOnline(Services &services, const std::string &folder, const QString &sentence) {
     // A draw that finishes while this clip downloads starts its own announcement; the newest
     // one alone is heard, so this one then ends without writing or playing anything.
     const unsigned thisCall = ++latestOnlineCall;
@@ -126,38 +125,34 @@ void SpeakOnline(Services &services, const std::string &folder, const std::strin
     WaitPumpingEvents(seconds + 1, 1);
 }
 
-std::string SpeechPageTemplate(const DeploymentValues &deployment) {
-    const std::string br = "\r\r\n";
-    return "<IFRAME id=audio_iframe hspace=-10 vspace=-15 " + br + "src=\"http://" +
-           deployment.speechWidgetHost + "/sockets/tts.asp?" + br +
-           "dir=zh&amp;speed=0&amp;B=1&amp;ID=" + deployment.speechWidgetAccount +
-           "&amp;chr=MiaHead&amp;vc=VW%" + br + Gbk("20Lily&amp;text=朗读内容") +
-           "\" frameBorder=0 " + br +
-           "width=235 scrolling=no height=200 target=\"_middle\"></IFRAME>";
+QString SpeechPageTemplate(const DeploymentValues &deployment) {
+    const QString br = u"\r\r\n"_s;
+    return u"<IFRAME id=audio_iframe hspace=-10 vspace=-15 "_s + br + u"src=\"http://"_s +
+           QString::fromStdString(deployment.speechWidgetHost) + u"/sockets/tts.asp?"_s + br +
+           u"dir=zh&amp;speed=0&amp;B=1&amp;ID="_s +
+           QString::fromStdString(deployment.speechWidgetAccount) +
+           u"&amp;chr=MiaHead&amp;vc=VW%"_s + br + u"20Lily&amp;text=朗读内容"_s +
+           u"\" frameBorder=0 "_s + br +
+           u"width=235 scrolling=no height=200 target=\"_middle\"></IFRAME>"_s;
 }
 
-void SpeakByPage(Services &services, const std::string &sentence) {
-    // Converted from the program's whole text rather than GB2312, so no character is lost.
-    const std::string encoded = PercentEncodeUtf8(sentence);
-    std::string page = SpeechPageTemplate(services.deployment());
-    const std::string placeholder = Gbk("朗读内容");
-    for (size_t at = page.find(placeholder); at != std::string::npos;
-         at = page.find(placeholder, at + encoded.size())) {
-        page.replace(at, placeholder.size(), encoded);
-    }
+void SpeakByPage(Services &services, const QString &sentence) {
+    // Converted from the whole text rather than GB2312, so no character is lost.
+    QString page = SpeechPageTemplate(services.deployment());
+    page.replace(u"朗读内容"_s, QString::fromStdString(PercentEncodeUtf8(sentence)));
     const std::string file = platform::ProgramFilesFolder() + "\\Talvenor1.3\\woxl.htm";
-    if (!platform::WriteWholeFile(file, page)) {
+    if (!platform::WriteWholeFile(file, platform::GbkFromQString(page))) {
         return; // the old page would speak the previous student's name
     }
     services.htmlView().navigate(
         QUrl::fromLocalFile(platform::NativePathFromText(file)).toEncoded().toStdString());
 }
 
-void SpeakBySystemVoice(const CoreServices &services, const std::string &sentence) {
+void SpeakBySystemVoice(const CoreServices &services, const QString &sentence) {
     SystemVoice *engine = services.speechEngine();
     if (!engine) {
         return;
     }
-    engine->selectVoice(Gbk("Microsoft Simplified Chinese"));
+    engine->selectVoice(u"Microsoft Simplified Chinese"_s);
     engine->speakAsync(sentence);
 }

@@ -3,40 +3,41 @@
 // system voice).
 #pragma once
 
+#include <QString>
 #include <string>
 
 class CoreServices;
 class Services;
 struct DeploymentValues;
 
-// The announcement for `name` (GBK): returns once the output has started, or, for online
-// speech, once the clip has had time to play.
-void Announce(Services &services, const std::string &name);
+// The announcement for `name`: returns once the output has started, or, for online speech,
+// once the clip has had time to play.
+void Announce(Services &services, const QString &name);
 
 // Ends every announcement still running or on its way: a clip downloading is dropped, a clip
 // playing stops, the speech page goes blank, the system voice's sentences are discarded.
 void SilenceAnnouncements(Services &services);
 
-// Sentence `number` (1..5) of the call-up table around `name`, as GBK.
-std::string AnnouncementSentence(int number, const std::string &name);
+// Sentence `number` (1..5) of the call-up table around `name`.
+QString AnnouncementSentence(int number, const QString &name);
 
 // Fetches the sentence as speech from the online endpoint into `folder` + "tts.mp3", plays
 // it and holds the caller for its whole seconds plus one.
-void SpeakOnline(Services &services, const std::string &folder, const std::string &sentence);
+void SpeakOnline(Services &services, const std::string &folder, const QString &sentence);
 
 // The address SpeakOnline fetches for an encoded sentence.
 std::string OnlineSpeechAddress(const DeploymentValues &deployment, const std::string &encoded);
 
 // Writes the speech page for the sentence and shows it in the HTML view.
-void SpeakByPage(Services &services, const std::string &sentence);
+void SpeakByPage(Services &services, const QString &sentence);
 
-// The speech page with its placeholder, as GBK (CR CR LF line breaks).
-std::string SpeechPageTemplate(const DeploymentValues &deployment);
+// The speech page with its placeholder (CR CR LF line breaks); written as GBK.
+QString SpeechPageTemplate(const DeploymentValues &deployment);
 
 // Hands the sentence to the system speech engine; returns at once.
-void SpeakBySystemVoice(const CoreServices &services, const std::string &sentence);
+void SpeakBySystemVoice(const CoreServices &services, const QString &sentence);
 
-// The program's text (GB18030) as UTF-8, every byte written "%XX" with upper-case
-// hexadecimal digits. Every voice's address is built with it, so a name reaches each voice
-// whole, characters GBK lacks included.
-std::string PercentEncodeUtf8(const std::string &text);
+// The text as UTF-8, every byte written "%XX" with upper-case hexadecimal digits. Every
+// voice's address is built with it, so a name reaches each voice whole, characters GBK
+// lacks included.
+std::string PercentEncodeUtf8(const QString &text);

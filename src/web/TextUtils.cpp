@@ -204,8 +204,11 @@ std::string WideToText(std::string_view wide, int codePage, bool useCodePage) {
         }
     }
     const std::string to = platform::EncodingNameForCodePage(useCodePage ? codePage : 0);
-    std::string text = platform::ConvertEncoding(wide.substr(0, units * 2), "UTF-16LE", to.c_str(),
-                                                 platform::ReplacementFor(to));
+    const std::string_view input = wide.substr(0, units * 2);
+    std::string text = to == platform::kProgramEncoding
+                           ? platform::GbkFromUtf16(input)
+                           : platform::ConvertEncoding(input, "UTF-16LE", to.c_str(),
+                                                       platform::ReplacementFor(to));
     return text.substr(0, text.find('\0'));
 }
 

@@ -30,12 +30,17 @@ private slots:
     void onlyTheExactTrueTextIsTrue() {
         QFETCH(QByteArray, text);
         QFETCH(bool, expected);
-        QCOMPARE(SettingToBool(Gbk(text.toStdString())), expected);
+        QCOMPARE(SettingToBool(QString::fromUtf8(text)), expected);
     }
 
-    void trueTextIsTwoBytes() {
-        QCOMPARE(SettingTrueText(), "\xD5\xE6"s);
-        QCOMPARE(SettingFalseText(), "\xBC\xD9"s);
+    // On disk true and false are the two GBK bytes of 真 and of 假.
+    void trueAndFalseAreWrittenAsTwoGbkBytes() {
+        TempProgramFiles folder;
+        QVERIFY(EnsureDataFolders());
+        QVERIFY(WriteSetting(SettingsFilePath(), "yuyin", "A", SettingTrueText()));
+        QVERIFY(WriteSetting(SettingsFilePath(), "kuaijie", "C", SettingFalseText()));
+        QCOMPARE(platform::ReadWholeFile(SettingsFilePath()).value_or(""),
+                 "[yuyin]\r\nA=\xD5\xE6\r\n[kuaijie]\r\nC=\xBC\xD9\r\n"s);
     }
 
     void pathsFollowProgramFiles() {
@@ -103,10 +108,10 @@ private slots:
         QVERIFY(EnsureDataFolders());
         QVERIFY(WriteSetting(SettingsFilePath(), kVoiceEnabledKey.section, kVoiceEnabledKey.key,
                              SettingTrueText()));
-        QCOMPARE(ReadSetting(SettingsFilePath(), "yuyin", "A", ""), Gbk("真"));
-        const std::string longValue(300, '9');
+        QCOMPARE(ReadSetting(SettingsFilePath(), "yuyin", "A", QString()), QStringLiteral("真"));
+        const QString longValue(300, u'9');
         QVERIFY(WriteSetting(SettingsFilePath(), "toumingdu", "D", longValue));
-        QCOMPARE(ReadSetting(SettingsFilePath(), "toumingdu", "D", ""), std::string(255, '9'));
+        QCOMPARE(ReadSetting(SettingsFilePath(), "toumingdu", "D", QString()), QString(255, u'9'));
     }
 
     // The failure is the teacher's to ignore, but a maintainer who switches the category on

@@ -103,10 +103,10 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        const std::string told =
-            platform::Gbk("设置文件已损坏（太大、读不出来或不是普通文件），程序先按默认设置运行，"
-                          "改过的设置也保存不了。请删除或移走这个文件，再重新打开程序：\n") +
-            platform::GbkFromQString(native);
+        const QString told =
+            QStringLiteral("设置文件已损坏（太大、读不出来或不是普通文件），程序先按默认设置运行，"
+                           "改过的设置也保存不了。请删除或移走这个文件，再重新打开程序：\n") +
+            native;
         const auto &shown = fakes.dialogs->shown();
         QCOMPARE(std::count_if(shown.begin(), shown.end(),
                                [&told](const FakeDialogs::Shown &box) { return box.text == told; }),
@@ -185,10 +185,9 @@ private slots:
                 height = label->sizeHint().height();
             });
             QtDialogs().showMessage(nullptr,
-                                    platform::Gbk("新版本已下载到：/home/") +
-                                        platform::GbkFromQString(file) +
-                                        platform::Gbk("\r\n为了安全，本程序不会自动运行它。"),
-                                    platform::Gbk("信息"), MessageButtons::Ok);
+                                    QStringLiteral("新版本已下载到：/home/") + file +
+                                        QStringLiteral("\r\n为了安全，本程序不会自动运行它。"),
+                                    QStringLiteral("信息"), MessageButtons::Ok);
         };
         QString shown;
         int height = 0;

@@ -6,7 +6,6 @@
 #include "desktop/DesktopVoice.h"
 #include "desktop/EspeakSynthesizer.h"
 #include "desktop/PcmPlayer.h"
-#include "platform/TextCodec.h"
 
 #include <QTest>
 #include <cmath>
@@ -107,8 +106,8 @@ private slots:
         SoundRecorder recorder;
         QVERIFY(recorder.start(m_server));
         const std::unique_ptr<SystemVoice> voice = CreateSystemVoice();
-        voice->selectVoice(platform::Gbk("Microsoft Simplified Chinese")); // not here: kept
-        voice->speakAsync(platform::GbkFromQString(sentence));
+        voice->selectVoice(QStringLiteral("Microsoft Simplified Chinese")); // not here: kept
+        voice->speakAsync(sentence);
         QByteArray recorded;
         // Until as many stretches as were made have been heard and a second of quiet has
         // followed them (a busy machine may hold the stream up for a moment mid-sentence).

@@ -5,6 +5,7 @@
 #include "FakeDialogs.h"
 #include "core/PeriodTimer.h"
 #include "draw/DrawPage.h"
+#include "platform/TextCodec.h"
 #include "ui/PageViews.h"
 #include "ui/toolkit/ReportList.h"
 
@@ -28,9 +29,10 @@ struct DrawFixture {
                 dialogs,
                 random,
                 nullptr,
-                [this](const std::string &announced) {
-                    // What was on screen when the announcement began.
-                    announcements.push_back(announced);
+                [this](const QString &announced) {
+                    // What was on screen when the announcement began; the name as the
+                    // roster's text, to compare with its rows.
+                    announcements.push_back(platform::GbkFromQString(announced));
                     shownAtAnnouncement.push_back(name.text() + QLatin1Char('|') + seat.text() +
                                                   QLatin1Char('|') + message.text());
                 },

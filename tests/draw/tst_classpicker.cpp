@@ -88,8 +88,8 @@ private slots:
         });
         const auto &shown = m_main->fakes.dialogs->shown();
         QCOMPARE(shown.size(), size_t(2));
-        QCOMPARE(shown[0].text, Gbk("还没录入班级呢，请返回主页点击\"编辑录入\"录入"));
-        QCOMPARE(shown[0].title, Gbk("信息："));
+        QCOMPARE(shown[0].text, QStringLiteral("还没录入班级呢，请返回主页点击\"编辑录入\"录入"));
+        QCOMPARE(shown[0].title, QStringLiteral("信息："));
         QCOMPARE(Globals().FoundRosterCount, 0);
         QCOMPARE(find<QTabWidget>("选择夹1")->currentIndex(), 0);
     }
@@ -142,10 +142,11 @@ private slots:
         const auto &shown = m_main->fakes.dialogs->shown();
         QCOMPARE(shown.size(), size_t(1));
         QCOMPARE(shown[0].text,
-                 Gbk("班级数据文件夹打不开，读不出里面的班级。请检查它的读取权限，或它是否还是一个"
+                 QStringLiteral(
+                     "班级数据文件夹打不开，读不出里面的班级。请检查它的读取权限，或它是否还是一个"
                      "文件夹：\n") +
-                     platform::GbkFromQString(folder));
-        QCOMPARE(shown[0].title, Gbk("信息："));
+                     folder);
+        QCOMPARE(shown[0].title, QStringLiteral("信息："));
         QCOMPARE(find<QTabWidget>("选择夹1")->currentIndex(), 0);
     }
 
@@ -264,7 +265,8 @@ private slots:
         }
         pick([](QDialog &picker) { picker.reject(); });
         QCOMPARE(m_main->fakes.dialogs->shown().size(), size_t(1));
-        QCOMPARE(m_main->fakes.dialogs->shown()[0].text, Gbk("班级太多了，只列出前120个班级"));
+        QCOMPARE(m_main->fakes.dialogs->shown()[0].text,
+                 QStringLiteral("班级太多了，只列出前120个班级"));
     }
 };
 

@@ -122,8 +122,8 @@ private slots:
         DrawTick(m_draw->page());
         QCOMPARE(m_draw->timer.period(), 0);
         QCOMPARE(m_draw->dialogs.shown().size(), size_t(1));
-        QCOMPARE(m_draw->dialogs.shown()[0].text, Gbk("文本为空白"));
-        QCOMPARE(m_draw->dialogs.shown()[0].title, Gbk("信息："));
+        QCOMPARE(m_draw->dialogs.shown()[0].text, QStringLiteral("文本为空白"));
+        QCOMPARE(m_draw->dialogs.shown()[0].title, QStringLiteral("信息："));
         QCOMPARE(Globals().FoundRosterCount, 0);
         QCOMPARE(m_draw->tabs.currentIndex(), 0);
         QCOMPARE(m_draw->announcements, std::vector<std::string>{"silence"});
@@ -153,8 +153,7 @@ private slots:
         QCOMPARE(m_draw->dialogs.shown().size(), size_t(1));
         QCOMPARE(m_draw->dialogs.shown()[0].text,
                  RosterUnreadableText(Globals().CurrentRosterPath));
-        QVERIFY(m_draw->dialogs.shown()[0].text.find(platform::Gbk("读不出来")) !=
-                std::string::npos);
+        QVERIFY(m_draw->dialogs.shown()[0].text.contains(QStringLiteral("读不出来")));
     }
 
     void aRosterWithoutNamesStillCompletes() {

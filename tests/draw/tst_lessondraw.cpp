@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(drawOnce(), std::string());
         QCOMPARE(m_draw->timer.period(), 0);
         QCOMPARE(m_draw->dialogs.shown().size(), size_t(1));
-        QCOMPARE(m_draw->dialogs.shown()[0].text, Gbk("这个班本节课没有可以点的同学了"));
+        QCOMPARE(m_draw->dialogs.shown()[0].text, QStringLiteral("这个班本节课没有可以点的同学了"));
     }
 
     // Neither rounds nor anyone left out: every row plain, no round label, and the twelfth

@@ -31,8 +31,8 @@ class TestFeedbackUpload : public QObject {
     bool temporaryFileExists() const {
         return QFile::exists(platform::NativePathFromText(FeedbackTemporaryFile()));
     }
-    std::vector<std::string> texts() const {
-        std::vector<std::string> result;
+    std::vector<QString> texts() const {
+        std::vector<QString> result;
         for (const auto &shown : m_fakes->dialogs->shown()) {
             result.push_back(shown.text);
         }
@@ -56,18 +56,20 @@ private slots:
     void aSuccessfulUploadSaysNothing() {
         m_fakes->random->push(523);
         m_fakes->random->push(17);
+        const QString typed = QStringLiteral("建议：\r\n名单能否按座位号排序？\r\n");
         const std::string text = Gbk("建议：\r\n名单能否按座位号排序？\r\n");
-        FeedbackUpload(*m_fakes->services, text, nullptr);
+        FeedbackUpload(*m_fakes->services, typed, nullptr);
         QCOMPARE(uploaded(), QStringList{QStringLiteral("意见52317.txt")});
         QFile file(m_server->filePath(QStringLiteral("意见52317.txt")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll().toStdString(), text);          // byte for byte, CR LF included
         QCOMPARE(m_fakes->dialogs->shown().size(), size_t(1)); // the consent question only
         const auto &consent = m_fakes->dialogs->shown()[0];
-        QCOMPARE(consent.title, Gbk("谢谢使用"));
+        QCOMPARE(consent.title, QStringLiteral("谢谢使用"));
         QCOMPARE(consent.buttons, MessageButtons::YesNo);
-        QCOMPARE(consent.text, Gbk("提交建议需登录ftp，可能会被防火墙拦截，不介意就按确认键，"
-                                   "如果介意，反馈意见就发到邮箱feedback@example.test"));
+        QCOMPARE(consent.text,
+                 QStringLiteral("提交建议需登录ftp，可能会被防火墙拦截，不介意就按确认键，"
+                                "如果介意，反馈意见就发到邮箱feedback@example.test"));
         QCOMPARE(m_fakes->random->ranges()[0].high, 10000);
         QCOMPARE(m_fakes->random->ranges()[1].high, 100);
         QVERIFY(!temporaryFileExists());
@@ -77,8 +79,8 @@ private slots:
         for (int value : {1, 1, 10000, 100}) {
             m_fakes->random->push(value);
         }
-        FeedbackUpload(*m_fakes->services, "one", nullptr);
-        FeedbackUpload(*m_fakes->services, "two", nullptr);
+        FeedbackUpload(*m_fakes->services, QStringLiteral("one"), nullptr);
+        FeedbackUpload(*m_fakes->services, QStringLiteral("two"), nullptr);
         const QRegularExpression pattern(QStringLiteral("^意见\\d{1,5}\\d{1,3}\\.txt$"));
         QCOMPARE(uploaded().size(), 2);
         for (const QString &name : uploaded()) {
@@ -91,12 +93,13 @@ private slots:
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // consent
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // try again
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // open the chat
-        FeedbackUpload(*m_fakes->services, "text", nullptr);
+        FeedbackUpload(*m_fakes->services, QStringLiteral("text"), nullptr);
         QCOMPARE(texts().size(), size_t(3));
-        QCOMPARE(texts()[1], Gbk("提交失败，点击确定继续提交！"));
-        QCOMPARE(m_fakes->dialogs->shown()[1].title, Gbk("谢谢使用"));
-        QCOMPARE(texts()[2], Gbk("未发送，可能是免费空间到期了，请发送至QQ，是否打开对话窗口？"));
-        QCOMPARE(m_fakes->dialogs->shown()[2].title, Gbk("提示"));
+        QCOMPARE(texts()[1], QStringLiteral("提交失败，点击确定继续提交！"));
+        QCOMPARE(m_fakes->dialogs->shown()[1].title, QStringLiteral("谢谢使用"));
+        QCOMPARE(texts()[2],
+                 QStringLiteral("未发送，可能是免费空间到期了，请发送至QQ，是否打开对话窗口？"));
+        QCOMPARE(m_fakes->dialogs->shown()[2].title, QStringLiteral("提示"));
         QCOMPARE(m_fakes->addressOpener->opened,
                  std::vector<std::string>{"tencent://message/?uin=12345&Site"});
         QVERIFY(uploaded().isEmpty());
@@ -112,11 +115,11 @@ private slots:
         m_fakes->random->push(8);
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // consent
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // try again
-        FeedbackUpload(*m_fakes->services, "text", nullptr);
+        FeedbackUpload(*m_fakes->services, QStringLiteral("text"), nullptr);
         QCOMPARE(texts().size(), size_t(3));
-        QCOMPARE(texts()[1], Gbk("提交失败，点击确定继续提交！"));
-        QCOMPARE(texts()[2], Gbk("已发送，谢谢"));
-        QCOMPARE(m_fakes->dialogs->shown()[2].title, Gbk("信息："));
+        QCOMPARE(texts()[1], QStringLiteral("提交失败，点击确定继续提交！"));
+        QCOMPARE(texts()[2], QStringLiteral("已发送，谢谢"));
+        QCOMPARE(m_fakes->dialogs->shown()[2].title, QStringLiteral("信息："));
         QCOMPARE(uploaded(), QStringList{QStringLiteral("意见78.txt")});
         QVERIFY(!temporaryFileExists());
     }
@@ -125,7 +128,7 @@ private slots:
         makeServices("wrong");
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes);
         m_fakes->dialogs->setNextAnswer(MessageAnswer::No);
-        FeedbackUpload(*m_fakes->services, "text", nullptr);
+        FeedbackUpload(*m_fakes->services, QStringLiteral("text"), nullptr);
         QCOMPARE(texts().size(), size_t(2));
         QVERIFY(m_fakes->addressOpener->opened.empty());
         QVERIFY(!temporaryFileExists());
@@ -152,16 +155,16 @@ private slots:
         QFETCH(QByteArray, title);
         m_fakes->connectivity->online = online;
         m_fakes->dialogs->setNextAnswer(static_cast<MessageAnswer>(consent));
-        FeedbackUpload(*m_fakes->services, text.toStdString(), nullptr);
+        FeedbackUpload(*m_fakes->services, QString::fromUtf8(text), nullptr);
         QCOMPARE(texts().size(), size_t(1));
-        QVERIFY(texts()[0].starts_with(Gbk(message.toStdString())));
-        QCOMPARE(m_fakes->dialogs->shown()[0].title, Gbk(title.toStdString()));
+        QVERIFY(texts()[0].startsWith(QString::fromUtf8(message)));
+        QCOMPARE(m_fakes->dialogs->shown()[0].title, QString::fromUtf8(title));
         QVERIFY(uploaded().isEmpty());
         QVERIFY(!temporaryFileExists());
     }
 
     void spacesAreFeedbackToo() {
-        FeedbackUpload(*m_fakes->services, "   ", nullptr);
+        FeedbackUpload(*m_fakes->services, QStringLiteral("   "), nullptr);
         QCOMPARE(uploaded().size(), 1);
     }
 };

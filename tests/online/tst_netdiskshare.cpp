@@ -150,6 +150,29 @@ private slots:
             m_disk->requests().last().contains("&extra={\"sekey\":\"sekey42\"}&fid_list=%5B5%5D"));
     }
 
+    // The parent folder comes percent-encoded UTF-8 and is kept as the program's text,
+    // characters GBK lacks included (𠮷 is four bytes of GB18030, not "?").
+    void parentFolderNameIsDecodedWhole_data() {
+        QTest::addColumn<QByteArray>("parentPath");
+        QTest::addColumn<QString>("parentName");
+        QTest::newRow("GBK characters") << QByteArray("%2F%E6%A0%B9") << QStringLiteral("/根");
+        QTest::newRow("a character outside GBK")
+            << QByteArray("%2F%F0%A0%AE%B7%E7%8F%AD") << QStringLiteral("/𠮷班");
+        QTest::newRow("malformed UTF-8 is one question mark")
+            << QByteArray("%2F%FF%E7%8F%AD") << QStringLiteral("/?班");
+    }
+    void parentFolderNameIsDecodedWhole() {
+        QFETCH(QByteArray, parentPath);
+        QFETCH(QString, parentName);
+        m_disk->parentPath = parentPath;
+        m_disk->topLevel = {{1, "one.exe", "/one.exe", false}};
+        std::vector<ShareFileEntry> entries;
+        int next = 1;
+        QCOMPARE(resolve(entries, next), 0);
+        QCOMPARE(entries.size(), size_t(1));
+        QCOMPARE(platform::QStringFromGbk(entries[0].parent_name), parentName);
+    }
+
     void filesAndAFolder() {
         m_disk->topLevel = {{1, "one.exe", "/one.exe", false},
                             {2, "dir", "/dir", true},

@@ -34,7 +34,7 @@ DeploymentValues UpdateDeployment(LocalHttpServer &page, const LocalNetdisk &dis
     return deployment;
 }
 
-const std::string kDownloadFailed = Gbk("新版本下载失败，请稍后再试。");
+const QString kDownloadFailed = QStringLiteral("新版本下载失败，请稍后再试。");
 
 QByteArray ReadAll(const QString &path) {
     QFile file(path);
@@ -46,8 +46,8 @@ QByteArray ReadAll(const QString &path) {
 class TestSelfUpdate : public QObject {
     Q_OBJECT
 
-    static std::vector<std::string> Texts(const FakeDialogs &dialogs) {
-        std::vector<std::string> texts;
+    static std::vector<QString> Texts(const FakeDialogs &dialogs) {
+        std::vector<QString> texts;
         for (const auto &shown : dialogs.shown()) {
             texts.push_back(shown.text);
         }
@@ -102,17 +102,19 @@ private slots:
         const auto &shown = fakes.dialogs->shown();
         QCOMPARE(int(shown.size()), boxes);
         if (!online && boxes == 1) {
-            QCOMPARE(shown[0].text, Gbk("本软件出现bug，请联网后继续使用"));
-            QCOMPARE(shown[0].title, Gbk("信息"));
+            QCOMPARE(shown[0].text, QStringLiteral("本软件出现bug，请联网后继续使用"));
+            QCOMPARE(shown[0].title, QStringLiteral("信息"));
             QCOMPARE(shown[0].buttons, MessageButtons::Ok);
         }
         if (online && boxes >= 1) {
-            QCOMPARE(shown[0].text, Gbk("本程序已经有最新版本了，请下载最新版，点击确认键下载"));
-            QCOMPARE(shown[0].title, Gbk("关闭"));
+            QCOMPARE(shown[0].text,
+                     QStringLiteral("本程序已经有最新版本了，请下载最新版，点击确认键下载"));
+            QCOMPARE(shown[0].title, QStringLiteral("关闭"));
         }
         if (boxes == 2) {
-            QCOMPARE(shown[1].text, answers.size() == 1 ? kDownloadFailed : Gbk("是否继续使用?"));
-            QCOMPARE(shown[1].title, Gbk("信息"));
+            QCOMPARE(shown[1].text,
+                     answers.size() == 1 ? kDownloadFailed : QStringLiteral("是否继续使用?"));
+            QCOMPARE(shown[1].title, QStringLiteral("信息"));
         }
     }
 
@@ -169,10 +171,10 @@ private slots:
         QCOMPARE(Update().resolveCode, 0);
         QCOMPARE(Update().entries.size(), size_t(2));
         // Each download is shown to the user, and never made a program to run.
-        const std::string told =
-            Gbk("新版本已下载到：") + platform::GbkFromQString(saved) +
-            Gbk("\r\n为了安全，本程序不会自动运行它，请确认来源后再手动安装。");
-        QCOMPARE(Texts(*fakes.dialogs), (std::vector<std::string>{told, told}));
+        const QString told =
+            QStringLiteral("新版本已下载到：") + saved +
+            QStringLiteral("\r\n为了安全，本程序不会自动运行它，请确认来源后再手动安装。");
+        QCOMPARE(Texts(*fakes.dialogs), (std::vector<QString>{told, told}));
         QVERIFY(!QFileInfo(saved).isExecutable());
         QFile::remove(saved);
     }
@@ -236,7 +238,7 @@ private slots:
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("../talvenor-escape-test.exe"))));
         if (saved.isEmpty()) {
             QCOMPARE(questions, 0);
-            QCOMPARE(Texts(*fakes.dialogs), std::vector<std::string>{kDownloadFailed});
+            QCOMPARE(Texts(*fakes.dialogs), std::vector<QString>{kDownloadFailed});
         } else {
             QCOMPARE(ReadAll(folder.filePath(saved)), content);
             QFile::remove(folder.filePath(saved));
@@ -258,7 +260,7 @@ private slots:
         });
         QCOMPARE(Update().resolveCode, -9);
         QCOMPARE(questions, 0);
-        QCOMPARE(Texts(*fakes.dialogs), std::vector<std::string>{kDownloadFailed});
+        QCOMPARE(Texts(*fakes.dialogs), std::vector<QString>{kDownloadFailed});
     }
 
     void anUnreadablePageDoesNothing() {
@@ -274,7 +276,7 @@ private slots:
             [&] { shownAtWait = fakes.dialogs->shown().size(); });
         QCOMPARE(shownAtWait, size_t(0)); // the failure, too, waits for the teacher
         QCOMPARE(questions, 0);
-        QCOMPARE(Texts(*fakes.dialogs), std::vector<std::string>{kDownloadFailed});
+        QCOMPARE(Texts(*fakes.dialogs), std::vector<QString>{kDownloadFailed});
     }
 
     // Whatever stood at the file's name, the update becomes a new plain file, rw-r--r--:

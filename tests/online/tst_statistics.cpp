@@ -78,8 +78,8 @@ private slots:
         for (const int digit : {3, 1, 4, 1, 5, 9, 2, 6}) {
             fakes.random->push(digit);
         }
-        QCOMPARE(UsageCountText(*fakes.services), count.toStdString());
-        QCOMPARE(Globals().LastUsageCount, count.toStdString());
+        QCOMPARE(UsageCountText(*fakes.services), QString::fromUtf8(count));
+        QCOMPARE(Globals().LastUsageCount, QString::fromUtf8(count));
         const QByteArray target = server.targets().value(0);
         QCOMPARE(target, QByteArray("/api?maintype=hits&act=4&aid=0123456789abcdef&ref=&varname="
                                     "requestId_31415926"));

@@ -36,9 +36,17 @@ class TestTicker : public QObject {
 
     TickerControls controls() { return {m_label, m_show, m_slide, m_wait}; }
 
-    void setEntries(std::vector<std::string> items, std::vector<std::string> links, int count) {
-        Globals().TickerItems = std::move(items);
-        Globals().TickerLinks = std::move(links);
+    // Captions and links as UTF-8.
+    void setEntries(const std::vector<std::string> &items, const std::vector<std::string> &links,
+                    int count) {
+        Globals().TickerItems.clear();
+        Globals().TickerLinks.clear();
+        for (const std::string &item : items) {
+            Globals().TickerItems.push_back(QString::fromStdString(item));
+        }
+        for (const std::string &link : links) {
+            Globals().TickerLinks.push_back(QString::fromStdString(link));
+        }
         Globals().TickerCount = count;
         Globals().TickerIndex = 0;
     }
@@ -70,7 +78,7 @@ private slots:
         LocalHttpServer server;
         server.setRawReply("HTTP/1.1 200 OK\r\nContent-Length: 200\r\nConnection: close\r\n\r\n" +
                            QByteArray::fromStdString(
-                               Gbk("<p>软件推荐甲,乙,丙全部文件</p><p>网盘地址http://a.test/1,"
+                               Gbk("<p>软件推荐甲,𠮷乙,丙全部文件</p><p>网盘地址http://a.test/1,"
                                    "http://a.test/2,javascript:x()下载地址</p><p>总共3个项目</p>"))
                                .leftJustified(200, ' '));
         DeploymentValues deployment = TestDeployment();
@@ -78,15 +86,15 @@ private slots:
         FakeServices fakes(deployment);
         LoadTickerEntries(*fakes.services);
         QCOMPARE(Globals().TickerItems,
-                 (std::vector<std::string>{Gbk("甲"), Gbk("乙"), Gbk("丙")}));
-        QCOMPARE(
-            Globals().TickerLinks,
-            (std::vector<std::string>{"http://a.test/1", "http://a.test/2", "javascript:x()"}));
+                 (QStringList{QStringLiteral("甲"), QStringLiteral("𠮷乙"), QStringLiteral("丙")}));
+        QCOMPARE(Globals().TickerLinks,
+                 (QStringList{QStringLiteral("http://a.test/1"), QStringLiteral("http://a.test/2"),
+                              QStringLiteral("javascript:x()")}));
         QCOMPARE(Globals().TickerCount, 3);
     }
 
     void anUnreadablePageLeavesNothing() {
-        Globals().TickerItems = {"old"};
+        Globals().TickerItems = {QStringLiteral("old")};
         FakeServices fakes; // the page's port is closed
         LoadTickerEntries(*fakes.services);
         QVERIFY(Globals().TickerItems.empty());

@@ -95,14 +95,14 @@ class TestClassListImport : public QObject {
 
     // Imports `path` into a list that already holds kBefore; returns the list's rows and
     // the message that followed the hint.
-    std::pair<Rows, std::string> import(const QString &path) {
+    std::pair<Rows, QString> import(const QString &path) {
         ReportListModel list;
         list.appendRows(Rows(kBefore));
         FakeDialogs dialogs;
         dialogs.setNextFile(platform::TextFromNativePath(path));
         ImportRoster(list, dialogs, nullptr);
         if (dialogs.shown().size() != 2) {
-            return {RowsOf(list), "(no message)"};
+            return {RowsOf(list), QStringLiteral("(no message)")};
         }
         return {RowsOf(list), dialogs.shown()[1].text};
     }
@@ -173,7 +173,7 @@ private slots:
         QFETCH(QByteArray, report);
         const auto [got, message] =
             import(QStringLiteral(TALVENOR_TEST_DATA "/classlists/") + file);
-        QCOMPARE(message, Gbk(report.toStdString()));
+        QCOMPARE(message, QString::fromUtf8(report));
         Rows expected = kBefore;
         expected.insert(expected.end(), rows.begin(), rows.end());
         QCOMPARE(got, expected);
@@ -288,7 +288,7 @@ private slots:
             names << platform::QStringFromGbk(rows[row][1]);
         }
         QCOMPARE(names, imported);
-        QCOMPARE(platform::QStringFromGbk(message), report);
+        QCOMPARE(message, report);
         // The same file as a saved class, read for the draw.
         QFile file(m_dir.filePath(QStringLiteral("blank-names.txt")));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -438,7 +438,7 @@ private slots:
             QVERIFY(WriteZip(path, Workbook(NameRows(100000))));
         }
         const auto [rows, shown] = import(path);
-        QCOMPARE(shown, Gbk(message.toStdString()));
+        QCOMPARE(shown, QString::fromUtf8(message));
         QCOMPARE(rows, kBefore);
     }
 
@@ -447,7 +447,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("5000.xlsx"));
         QVERIFY(WriteZip(path, Workbook(NameRows(5000))));
         const auto [rows, shown] = import(path);
-        QCOMPARE(shown, Gbk("导入了5000名同学。"));
+        QCOMPARE(shown, QStringLiteral("导入了5000名同学。"));
         QCOMPARE(rows.size(), size_t(5001));
         QCOMPARE(rows.back(), (ReportListModel::Row{"5000", Gbk("名5000"), ""}));
     }

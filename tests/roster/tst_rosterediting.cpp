@@ -49,27 +49,27 @@ class TestRosterEditing : public QObject {
     std::string classFile(const char *name) const { return ClassFolder() + "\\" + Gbk(name); }
 
     // Saves the list over the existing class 3年9班 (OK to the overwrite question) and
-    // checks that the failure is reported in these words (GBK).
-    void
-    saveOverAndExpectFailure(const std::string &told = Gbk("保存失败，请检查班级名称和保存目录!")) {
+    // checks that the failure is reported in these words.
+    void saveOverAndExpectFailure(
+        const QString &told = QStringLiteral("保存失败，请检查班级名称和保存目录!")) {
         saveName().setText(QStringLiteral("3年9班"));
         dialogs().setNextAnswer(MessageAnswer::Ok);
         click("按钮5");
         QCOMPARE(dialogs().shown().size(), size_t(2));
         QCOMPARE(dialogs().shown()[1].text, told);
-        QCOMPARE(dialogs().shown()[1].title, Gbk("提示"));
+        QCOMPARE(dialogs().shown()[1].title, QStringLiteral("提示"));
         QCOMPARE(status(), QStringLiteral("保存失败"));
     }
     // A failure's own words, followed by the class folder.
-    std::string toldWithFolder(const char *words) const {
-        return Gbk(words) +
-               GbkFromQString(QDir::cleanPath(platform::NativePathFromText(ClassFolder())));
+    QString toldWithFolder(const char *words) const {
+        return QString::fromUtf8(words) +
+               QDir::cleanPath(platform::NativePathFromText(ClassFolder()));
     }
 
     void expectOneMessage(const char *text, const char *title, MessageButtons buttons) {
         QCOMPARE(dialogs().shown().size(), size_t(1));
-        QCOMPARE(dialogs().shown()[0].text, Gbk(text));
-        QCOMPARE(dialogs().shown()[0].title, Gbk(title));
+        QCOMPARE(dialogs().shown()[0].text, QString::fromUtf8(text));
+        QCOMPARE(dialogs().shown()[0].title, QString::fromUtf8(title));
         QCOMPARE(dialogs().shown()[0].buttons, buttons);
     }
 
@@ -169,7 +169,7 @@ private slots:
             ok->click(); // the same again: asked, and No adds nothing
             QCOMPARE(m_main->fakes.dialogs->shown().size(), size_t(1));
             QCOMPARE(m_main->fakes.dialogs->shown()[0].text,
-                     Gbk("刚刚已经添加了李四（02号），还要再添加一次吗？"));
+                     QStringLiteral("刚刚已经添加了李四（02号），还要再添加一次吗？"));
             QCOMPARE(m_main->fakes.dialogs->shown()[0].buttons, MessageButtons::YesNo);
             seat->setText(QStringLiteral("03")); // a namesake: no question
             ok->click();
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(list().currentRow(), -1);
         dialogs().setNextAnswer(MessageAnswer::Ok); // a habitual OK
         click("按钮4");
-        QCOMPARE(dialogs().shown().back().text, Gbk("您还没选择项目!"));
+        QCOMPARE(dialogs().shown().back().text, QStringLiteral("您还没选择项目!"));
         QCOMPARE(rows().rowCount(), 2);
     }
 
@@ -327,7 +327,7 @@ private slots:
 
     void hintSavesUnderTheImportedNameWithoutAQuestion() {
         QVERIFY(platform::WriteWholeFile(classFile("3年9班.txt"), "old-1\r\n"));
-        Globals().ImportedClassName = Gbk("3年9班");
+        Globals().ImportedClassName = QStringLiteral("3年9班");
         rows().appendRows({{"1", "A", "1"}});
         click("按钮5");
         QVERIFY(dialogs().shown().empty());
@@ -438,7 +438,7 @@ private slots:
         saveName().setText(QStringLiteral("3年9班"));
         click("按钮5");
         QCOMPARE(dialogs().shown().size(), size_t(1));
-        QCOMPARE(dialogs().shown()[0].text, Gbk("保存失败，请检查班级名称和保存目录!"));
+        QCOMPARE(dialogs().shown()[0].text, QStringLiteral("保存失败，请检查班级名称和保存目录!"));
     }
 };
 

@@ -72,6 +72,27 @@ private slots:
         QCOMPARE(DecodeRosterBytes(bytes.toStdString()), Gbk("张三-01\r\n李四-02\r\n"));
     }
 
+    // A name GBK lacks (𠮷, 䶮) comes in whole from every encoding and is shown as written.
+    void namesOutsideGbkAreReadAndShownWhole_data() {
+        const QString roster = QStringLiteral("张𠮷-01\r\n王䶮-02\r\n");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("GB18030") << QByteArray::fromStdString(platform::GbkFromQString(roster));
+        QTest::newRow("UTF-8") << roster.toUtf8();
+        QTest::newRow("UTF-16 LE") << QByteArray::fromStdString("\xFF\xFE" + Utf16(roster, false));
+        QTest::newRow("UTF-16 BE") << QByteArray::fromStdString("\xFE\xFF" + Utf16(roster, true));
+    }
+    void namesOutsideGbkAreReadAndShownWhole() {
+        QFETCH(QByteArray, bytes);
+        const std::string path = file("rare.txt");
+        QVERIFY(platform::WriteWholeFile(path, bytes.toStdString()));
+        ReportListModel list;
+        FillRosterList(list, ReadRosterText(path));
+        QCOMPARE(list.rowCount(), 2);
+        QCOMPARE(list.index(0, 1).data().toString(), QStringLiteral("张𠮷"));
+        QCOMPARE(list.index(0, 2).data().toString(), QStringLiteral("01"));
+        QCOMPARE(list.index(1, 1).data().toString(), QStringLiteral("王䶮"));
+    }
+
     void ordinaryGbkListsAreNeverTakenForUtf8() {
         QRandomGenerator random(2026);
         for (int list = 0; list < 2000; ++list) {

@@ -56,16 +56,17 @@ private slots:
 
         QCOMPARE(dialogs.shown().size(), size_t(2));
         QCOMPARE(dialogs.shown()[0].text,
-                 Gbk("格式是姓名加减号加座位号，例如\"Tovan-048\"\r\n导入后要记得保存修改哦"));
-        QCOMPARE(dialogs.shown()[1].text, Gbk("导入了3名同学。"));
-        QCOMPARE(dialogs.shown()[0].title, Gbk("信息："));
+                 QStringLiteral(
+                     "格式是姓名加减号加座位号，例如\"Tovan-048\"\r\n导入后要记得保存修改哦"));
+        QCOMPARE(dialogs.shown()[1].text, QStringLiteral("导入了3名同学。"));
+        QCOMPARE(dialogs.shown()[0].title, QStringLiteral("信息："));
         QCOMPARE(dialogs.shown()[0].buttons, MessageButtons::Ok);
 
         QCOMPARE(list.rowCount(), 5);
         QCOMPARE(list.cell(2, 0), "1"s);
         QCOMPARE(list.cell(3, 0), "3"s); // the blank line still counts
         QCOMPARE(list.cell(4, 1), "C"s);
-        QCOMPARE(Globals().ImportedClassName, Gbk("3年9班"));
+        QCOMPARE(Globals().ImportedClassName, QStringLiteral("3年9班"));
     }
 
     // After every import the teacher is told what was read; lines that gave no student are
@@ -78,6 +79,9 @@ private slots:
         QTest::newRow("some lines without a name; a name alone is a student")
             << QByteArray("A-1\r\n张三\r\n-7\r\nB-2\r\n")
             << QByteArray("导入了3名同学。\r\n有1行没有读出姓名，第一处是第3行：-7");
+        QTest::newRow("the line shown as written, characters GBK lacks included")
+            << QByteArray("A-1\r\n-𠮷班\r\n")
+            << QByteArray("导入了1名同学。\r\n有1行没有读出姓名，第一处是第2行：-𠮷班");
         QTest::newRow("nothing read")
             << QByteArray("-7\r\n-8\r\n")
             << QByteArray("没有导入任何同学：文件里没有“姓名-座位号”这样的行。\r\n有2行没有读出"
@@ -96,19 +100,19 @@ private slots:
         dialogs.setNextFile(path);
         ImportRoster(list, dialogs, nullptr);
         QCOMPARE(dialogs.shown().size(), size_t(2));
-        QCOMPARE(dialogs.shown()[1].text, Gbk(report.toStdString()));
-        QCOMPARE(dialogs.shown()[1].title, Gbk("信息："));
+        QCOMPARE(dialogs.shown()[1].text, QString::fromUtf8(report));
+        QCOMPARE(dialogs.shown()[1].title, QStringLiteral("信息："));
     }
 
     void cancelChangesNothing() {
-        Globals().ImportedClassName = "kept";
+        Globals().ImportedClassName = QStringLiteral("kept");
         ReportListModel list;
         list.appendRows({{"1", "x", "1"}});
         FakeDialogs dialogs;
         ImportRoster(list, dialogs, nullptr);
         QCOMPARE(dialogs.shown().size(), size_t(1)); // the hint comes every time
         QCOMPARE(list.rowCount(), 1);
-        QCOMPARE(Globals().ImportedClassName, "kept"s);
+        QCOMPARE(Globals().ImportedClassName, QStringLiteral("kept"));
     }
 
     void anUnreadableFileStillNamesTheClass() {
@@ -118,7 +122,7 @@ private slots:
             platform::TextFromNativePath(m_dir.filePath(QStringLiteral("gone.txt"))));
         ImportRoster(list, dialogs, nullptr);
         QCOMPARE(list.rowCount(), 0);
-        QCOMPARE(Globals().ImportedClassName, "gone"s);
+        QCOMPARE(Globals().ImportedClassName, QStringLiteral("gone"));
     }
 };
 

@@ -1,6 +1,6 @@
 #include "FakeDialogs.h"
 
-MessageAnswer FakeDialogs::showMessage(QObject *, const std::string &text, const std::string &title,
+MessageAnswer FakeDialogs::showMessage(QObject *, const QString &text, const QString &title,
                                        MessageButtons buttons) {
     m_shown.push_back({text, title, buttons});
     if (!m_answers.empty()) {

@@ -11,8 +11,8 @@
 class FakeDialogs final : public Dialogs {
 public:
     struct Shown {
-        std::string text;  // GBK
-        std::string title; // GBK
+        QString text;
+        QString title;
         MessageButtons buttons;
     };
 
@@ -31,7 +31,7 @@ public:
     };
     const std::vector<FileRequest> &fileRequests() const { return m_fileRequests; }
 
-    MessageAnswer showMessage(QObject *parent, const std::string &text, const std::string &title,
+    MessageAnswer showMessage(QObject *parent, const QString &text, const QString &title,
                               MessageButtons buttons) override;
     std::optional<std::string> chooseFileToOpen(QObject *parent, const std::string &folder,
                                                 const std::string &filter) override;

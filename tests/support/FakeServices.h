@@ -95,11 +95,11 @@ public:
 // Records the sentences handed to the system speech engine, in order.
 class FakeVoice final : public SystemVoice {
 public:
-    std::vector<std::string> selected;
-    std::vector<std::string> spoken;
+    std::vector<QString> selected;
+    std::vector<QString> spoken;
     int stops = 0;
-    void selectVoice(const std::string &name) override { selected.push_back(name); }
-    void speakAsync(const std::string &text) override { spoken.push_back(text); }
+    void selectVoice(const QString &name) override { selected.push_back(name); }
+    void speakAsync(const QString &text) override { spoken.push_back(text); }
     void stop() override { ++stops; }
 };
 

@@ -10,21 +10,22 @@ QByteArray Reply(const QByteArray &status, const QByteArray &body, const QByteAr
            body;
 }
 
-QByteArray FileJson(const LocalNetdisk::File &file, bool topLevel) {
+QByteArray FileJson(const LocalNetdisk::File &file, const QByteArray &parentPath) {
     QByteArray json = "{\"fs_id\":" + QByteArray::number(file.fsId) + ",\"server_filename\":\"" +
                       file.name + "\",\"path\":\"" + file.path +
                       "\",\"size\":" + QByteArray::number(file.isDir ? 0 : 100 + file.fsId) +
                       ",\"isdir\":" + (file.isDir ? "1" : "0");
-    if (topLevel) {
-        json += ",\"app_id\":\"7\",\"parent_path\":\"%2F%E6%A0%B9\"";
+    if (!parentPath.isEmpty()) {
+        json += ",\"app_id\":\"7\",\"parent_path\":\"" + parentPath + "\"";
     }
     return json + "}";
 }
 
-QByteArray ListJson(const QList<LocalNetdisk::File> &files, bool topLevel) {
+// Top-level entries carry their parent folder; a folder's entries have none.
+QByteArray ListJson(const QList<LocalNetdisk::File> &files, const QByteArray &parentPath = {}) {
     QByteArrayList items;
     for (const LocalNetdisk::File &file : files) {
-        items << FileJson(file, topLevel);
+        items << FileJson(file, parentPath);
     }
     return "[" + items.join(',') + "]";
 }
@@ -39,7 +40,7 @@ QByteArray LocalNetdisk::sharePage() const {
     return "<html><meta "
            "charset=\"utf-8\"><script>yunData.setData({\"sign\":\"S1\",\"timestamp\":1700000000,"
            "\"bdstoken\":\"B1\",\"uk\":222,\"shareid\":111,\"file_list\":{\"list\":" +
-           (rawTopLevel.isEmpty() ? ListJson(topLevel, true) : rawTopLevel) +
+           (rawTopLevel.isEmpty() ? ListJson(topLevel, parentPath) : rawTopLevel) +
            "}});</script></html>";
 }
 
@@ -82,7 +83,7 @@ QByteArray LocalNetdisk::answer(const QByteArray &request) {
                                    .match(QString::fromUtf8(target))
                                    .captured(1)
                                    .toUtf8();
-        const QByteArray list = rawFolders.value(dir, ListJson(folders.value(dir), false));
+        const QByteArray list = rawFolders.value(dir, ListJson(folders.value(dir)));
         return Reply("200 OK", "{\"errno\":0,\"list\":" + list + ",\"request_id\":1}");
     }
     if (target.startsWith("/api/getcaptcha?")) {

@@ -30,6 +30,8 @@ public:
     Page page = Page::Normal;
     QByteArray password = "abcd";
     QList<File> topLevel;
+    // The top-level entries' parent folder, percent-encoded UTF-8 as the share page gives it.
+    QByteArray parentPath = "%2F%E6%A0%B9";
     QMap<QByteArray, QList<File>> folders; // folder path -> its files
     // JSON that stands for a list as given (a hostile reply): the share page's top-level
     // list when set, and a folder's.

@@ -4,7 +4,6 @@
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
 #include "platform/NativePath.h"
-#include "platform/TextCodec.h"
 #include "ui/toolkit/LazyHtmlView.h"
 #include "voice/SpeechOutput.h"
 
@@ -74,7 +73,7 @@ private slots:
         view->setHost(&host);
         FakeServices fakes(deployment, nullptr, std::move(view));
 
-        SpeakByPage(*fakes.services, platform::Gbk("请张三同学回答问题"));
+        SpeakByPage(*fakes.services, QStringLiteral("请张三同学回答问题"));
         QTRY_VERIFY_WITH_TIMEOUT(!widgetHost.targets().isEmpty(), 60000);
         // The widget first (its icon may follow).
         QCOMPARE(widgetHost.targets().first(),

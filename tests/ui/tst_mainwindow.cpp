@@ -480,8 +480,8 @@ private slots:
         QVERIFY(m_main->window.isVisible());
         QCOMPARE(m_main->fakes.dialogs->shown().size(), size_t(1));
         const FakeDialogs::Shown &box = m_main->fakes.dialogs->shown()[0];
-        QCOMPARE(box.text, Gbk("你确定要关闭此程序吗?"));
-        QCOMPARE(box.title, Gbk("关闭"));
+        QCOMPARE(box.text, QStringLiteral("你确定要关闭此程序吗?"));
+        QCOMPARE(box.title, QStringLiteral("关闭"));
         QCOMPARE(box.buttons, MessageButtons::YesNo);
     }
 };

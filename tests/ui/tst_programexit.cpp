@@ -58,7 +58,7 @@ private slots:
         // The update question was the only one, or the close question was.
         QCOMPARE(slow.dialogs->shown().size(), size_t(1));
         if (duringTicker) {
-            QCOMPARE(slow.dialogs->shown()[0].text, platform::Gbk("你确定要关闭此程序吗?"));
+            QCOMPARE(slow.dialogs->shown()[0].text, QStringLiteral("你确定要关闭此程序吗?"));
             QCOMPARE(slow.mediaPlayer->calls, std::vector<std::string>{"close"});
         }
         QVERIFY(!window.findChild<TrayIcon *>()->icon().isVisible());

@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
+#include "platform/PrivateProfile.h"
 #include "platform/TextCodec.h"
 #include "ui/SettingsWindow.h"
 
@@ -39,8 +40,10 @@ class TestSettingsWindow : public QObject {
         return m_window->findChild<T *>(QString::fromUtf8(name));
     }
     std::string file() const { return platform::ReadWholeFile(SettingsFilePath()).value_or(""); }
+    // The value's bytes in the file.
     std::string stored(const SettingKey &key) const {
-        return ReadSetting(SettingsFilePath(), key.section, key.key, "");
+        return platform::ReadPrivateProfileString(key.section, key.key, "", SettingsFilePath(),
+                                                  256);
     }
     void open(const SettingsRecord &settings = {}, const char *fileText = nullptr) {
         Globals().AppSettings = settings;
@@ -379,8 +382,8 @@ private slots:
         const QString where = fault == QStringLiteral("damaged file")
                                   ? platform::NativePathFromText(SettingsFilePath())
                                   : QDir::cleanPath(dataFolder);
-        QCOMPARE(shown[0].text, Gbk(told.toStdString()) + platform::GbkFromQString(where));
-        QCOMPARE(shown[0].title, Gbk("提示"));
+        QCOMPARE(shown[0].text, QString::fromUtf8(told) + where);
+        QCOMPARE(shown[0].title, QStringLiteral("提示"));
         QCOMPARE(shown[0].buttons, MessageButtons::Ok);
         user.reset();
         QCOMPARE(file(), text);

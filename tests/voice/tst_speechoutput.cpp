@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QUrl>
 
-using platform::Gbk;
 using namespace std::string_literals;
 
 class TestSpeechOutput : public QObject {
@@ -77,7 +76,7 @@ private slots:
     void percentEncoding() {
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, encoded);
-        QCOMPARE(PercentEncodeUtf8(Gbk(text.toStdString())), encoded.toStdString());
+        QCOMPARE(PercentEncodeUtf8(QString::fromUtf8(text)), encoded.toStdString());
     }
 
     void sentences_data() {
@@ -92,7 +91,7 @@ private slots:
     void sentences() {
         QFETCH(int, number);
         QFETCH(QByteArray, sentence);
-        QCOMPARE(AnnouncementSentence(number, Gbk("张三")), Gbk(sentence.toStdString()));
+        QCOMPARE(AnnouncementSentence(number, QStringLiteral("张三")), QString::fromUtf8(sentence));
     }
 
     void nineWayRule_data() {
@@ -111,17 +110,18 @@ private slots:
         Globals().AppSettings.VoiceEnabled = true;
         Globals().AppSettings.VoiceMode = 2;
         m_random->push(r);
-        Announce(*m_services, Gbk("张三"));
+        Announce(*m_services, QStringLiteral("张三"));
         QCOMPARE(m_random->ranges().back().high, 9);
         QCOMPARE(m_voice->spoken,
-                 std::vector<std::string>{AnnouncementSentence(sentence, Gbk("张三"))});
+                 std::vector<QString>{AnnouncementSentence(sentence, QStringLiteral("张三"))});
 
         Globals().AppSettings.VoiceMode = 0;
         m_server->setReply(404, "");
         m_random->push(r);
-        Announce(*m_services, Gbk("张三"));
+        Announce(*m_services, QStringLiteral("张三"));
         QCOMPARE(m_random->ranges().back().high, 9);
-        const std::string expected = PercentEncodeUtf8(AnnouncementSentence(sentence, Gbk("张三")));
+        const std::string expected =
+            PercentEncodeUtf8(AnnouncementSentence(sentence, QStringLiteral("张三")));
         QCOMPARE(m_server->targets().size(), 1);
         QVERIFY2(m_server->targets()[0].contains("text=" + QByteArray::fromStdString(expected) +
                                                  "&spd=5"),
@@ -165,7 +165,7 @@ private slots:
         if (mode == 2 || output == QLatin1String("online")) {
             m_random->push(1); // which sentence
         }
-        Announce(*m_services, "A");
+        Announce(*m_services, QStringLiteral("A"));
         QCOMPARE(m_connectivity->queries, 1);
         QCOMPARE(m_server->targets().size(), qsizetype(output == QLatin1String("online")));
         QCOMPARE(m_view->addresses.size(), size_t(output == QLatin1String("page")));
@@ -182,7 +182,7 @@ private slots:
         m_player->length = 2900;
         QElapsedTimer held;
         held.start();
-        SpeakOnline(*m_services, DataFolder(), Gbk("请A同学回答问题"));
+        SpeakOnline(*m_services, DataFolder(), QStringLiteral("请A同学回答问题"));
         // 2 whole seconds of clip, plus one; not the clip's 2.9 s rounded up
         QVERIFY2(held.elapsed() >= 3000 && held.elapsed() < 3900,
                  qPrintable(QString::number(held.elapsed())));
@@ -199,7 +199,7 @@ private slots:
         m_server->setReply(200, "ID3 clip");
         const std::string folder = DataFolder() + "\\new\\speech";
         QVERIFY(!platform::PathExists(folder));
-        SpeakOnline(*m_services, folder, "A");
+        SpeakOnline(*m_services, folder, QStringLiteral("A"));
         QCOMPARE(platform::ReadWholeFile(folder + "\\tts.mp3").value_or("missing"), "ID3 clip"s);
         QCOMPARE(m_player->calls[1], "play " + folder + "\\tts.mp3");
     }
@@ -226,7 +226,7 @@ private slots:
         m_player->length = 5000;
         QElapsedTimer held;
         held.start();
-        SpeakOnline(*m_services, DataFolder(), "A");
+        SpeakOnline(*m_services, DataFolder(), QStringLiteral("A"));
         QVERIFY(held.elapsed() >= 1000);
         QVERIFY(held.elapsed() < 4000);
         QCOMPARE(platform::ReadWholeFile(clipPath()).value_or("missing"), "missing"s);
@@ -242,9 +242,9 @@ private slots:
         QTimer::singleShot(300, this, [this] {
             m_server->setDelay(0);
             m_server->setReply(200, "ID3 clip of B");
-            SpeakOnline(*m_services, DataFolder(), "B");
+            SpeakOnline(*m_services, DataFolder(), QStringLiteral("B"));
         });
-        SpeakOnline(*m_services, DataFolder(), "A");
+        SpeakOnline(*m_services, DataFolder(), QStringLiteral("A"));
         QCOMPARE(m_server->targets().size(), 2);
         QCOMPARE(platform::ReadWholeFile(clipPath()).value_or("missing"), "ID3 clip of B"s);
         QCOMPARE(m_player->calls,
@@ -266,12 +266,12 @@ private slots:
         m_player->length = 5000;
         QElapsedTimer held;
         held.start();
-        SpeakOnline(*m_services, DataFolder(), Gbk("请A同学回答问题"));
+        SpeakOnline(*m_services, DataFolder(), QStringLiteral("请A同学回答问题"));
         QVERIFY(held.elapsed() >= 1000 && held.elapsed() < 5000);
         QCOMPARE(m_player->calls, std::vector<std::string>{"close"});
         QCOMPARE(platform::ReadWholeFile(clipPath()).value_or("missing"), "ID3 old clip"s);
 
-        SpeakByPage(*m_services, Gbk("请A同学回答问题"));
+        SpeakByPage(*m_services, QStringLiteral("请A同学回答问题"));
         QVERIFY(m_view->addresses.empty());
         QCOMPARE(platform::ReadWholeFile(page).value_or("missing"), "<IFRAME old page>"s);
     }
@@ -285,7 +285,7 @@ private slots:
         makeServices(std::make_unique<QtMediaPlayer>());
         QElapsedTimer held;
         held.start();
-        SpeakOnline(*m_services, DataFolder(), "A");
+        SpeakOnline(*m_services, DataFolder(), QStringLiteral("A"));
         const qint64 elapsed = held.elapsed();
         QVERIFY2(elapsed >= 3000 && elapsed < 4000 + 3000, qPrintable(QString::number(elapsed)));
     }
@@ -294,7 +294,7 @@ private slots:
         m_connectivity->online = true;
         Globals().AppSettings.VoiceEnabled = true;
         Globals().AppSettings.VoiceMode = 1;
-        Announce(*m_services, "A");
+        Announce(*m_services, QStringLiteral("A"));
         const std::string expected =
             "<IFRAME id=audio_iframe hspace=-10 vspace=-15 \r\r\n"
             "src=\"http://widget.test/sockets/tts.asp?\r\r\n"
@@ -310,7 +310,7 @@ private slots:
     }
 
     void thePageKeepsCharactersOutsideGb2312() {
-        SpeakByPage(*m_services, Gbk("喆"));
+        SpeakByPage(*m_services, QStringLiteral("喆"));
         const std::string page = platform::ReadWholeFile(DataFolder() + "\\woxl.htm").value_or("");
         QVERIFY(page.find("text=%E5%96%86\"") != std::string::npos);
     }
@@ -319,12 +319,14 @@ private slots:
         Globals().AppSettings.VoiceMode = 2;
         m_random->push(1);
         m_random->push(3);
-        Announce(*m_services, Gbk("张三"));
-        Announce(*m_services, Gbk("李四"));
-        QCOMPARE(m_voice->spoken, (std::vector<std::string>{AnnouncementSentence(1, Gbk("张三")),
-                                                            AnnouncementSentence(3, Gbk("李四"))}));
-        QCOMPARE(m_voice->selected, (std::vector<std::string>{"Microsoft Simplified Chinese",
-                                                              "Microsoft Simplified Chinese"}));
+        Announce(*m_services, QStringLiteral("张三"));
+        Announce(*m_services, QStringLiteral("李四"));
+        QCOMPARE(m_voice->spoken,
+                 (std::vector<QString>{AnnouncementSentence(1, QStringLiteral("张三")),
+                                       AnnouncementSentence(3, QStringLiteral("李四"))}));
+        QCOMPARE(m_voice->selected,
+                 (std::vector<QString>{QStringLiteral("Microsoft Simplified Chinese"),
+                                       QStringLiteral("Microsoft Simplified Chinese")}));
     }
 
     // A name reaches each voice as written: mode 0's address and mode 1's page carry its
@@ -362,7 +364,7 @@ private slots:
                                  .rightJustified(2, '0')
                                  .toUpper();
         }
-        Announce(*m_services, platform::GbkFromQString(name));
+        Announce(*m_services, name);
         switch (mode) {
         case 0:
             QCOMPARE(m_server->targets(),
@@ -377,7 +379,7 @@ private slots:
         }
         default:
             QCOMPARE(m_voice->spoken.size(), size_t(1));
-            QCOMPARE(platform::QStringFromGbk(m_voice->spoken[0]), sentence);
+            QCOMPARE(m_voice->spoken[0], sentence);
         }
     }
 
@@ -387,7 +389,7 @@ private slots:
         m_server->setReply(200, "ID3 clip of A");
         m_server->setDelay(800);
         QTimer::singleShot(200, this, [this] { SilenceAnnouncements(*m_services); });
-        SpeakOnline(*m_services, DataFolder(), "A");
+        SpeakOnline(*m_services, DataFolder(), QStringLiteral("A"));
         QCOMPARE(m_server->targets().size(), 1);
         QCOMPARE(m_player->calls, (std::vector<std::string>{"close", "close"}));
         QCOMPARE(m_view->addresses, std::vector<std::string>{"blank"});
@@ -396,7 +398,7 @@ private slots:
 
     void noEngineMeansSilence() {
         const CoreServices withoutEngine(CoreServices::Parts{});
-        SpeakBySystemVoice(withoutEngine, Gbk("请张三同学回答问题")); // must not crash
+        SpeakBySystemVoice(withoutEngine, QStringLiteral("请张三同学回答问题")); // must not crash
     }
 };
 

@@ -256,6 +256,28 @@ private slots:
         QCOMPARE(Utf8ToGbk("bad\xFF"), "bad?"s);
     }
 
+    // Code page 936 is the program's own text: the wide route agrees with the text codec on
+    // characters GBK lacks (𠮷, U+20BB7, a surrogate pair in UTF-16).
+    void wideConversionsKeepCharactersOutsideGbk_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("outside GBK") << QStringLiteral("𠮷");
+        QTest::newRow("among GBK characters") << QStringLiteral("张𠮷䶮-08");
+    }
+    void wideConversionsKeepCharactersOutsideGbk() {
+        QFETCH(QString, text);
+        const std::string gbk = platform::GbkFromQString(text);
+        const std::string utf8 = text.toStdString();
+        std::string utf16(reinterpret_cast<const char *>(text.utf16()),
+                          static_cast<size_t>(text.size()) * 2);
+        utf16.append(2, '\0');
+        QCOMPARE(TextToWide(gbk, 936, true), utf16);
+        QCOMPARE(TextToWide(gbk, 0, true), utf16);
+        QCOMPARE(WideToText(utf16, 936, true), gbk);
+        QCOMPARE(WideToText(utf16, 0, false), gbk);
+        QCOMPARE(Utf8ToGbk(utf8), gbk);
+        QCOMPARE(Utf8ToGbk(utf8), platform::GbkFromUtf8(utf8));
+    }
+
     void base64_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QByteArray>("encoded");

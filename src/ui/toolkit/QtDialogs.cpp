@@ -24,12 +24,11 @@ QWidget *OwnerOf(QObject *window) {
 
 } // namespace
 
-MessageAnswer QtDialogs::showMessage(QObject *window, const std::string &text,
-                                     const std::string &title, MessageButtons buttons) {
-    QString shown = QStringFromGbk(text);
+MessageAnswer QtDialogs::showMessage(QObject *window, const QString &text, const QString &title,
+                                     MessageButtons buttons) {
+    QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(QMessageBox::NoIcon, QStringFromGbk(title), shown, QMessageBox::NoButton,
-                    OwnerOf(window));
+    QMessageBox box(QMessageBox::NoIcon, title, shown, QMessageBox::NoButton, OwnerOf(window));
     box.setWindowModality(Qt::WindowModal);
     // Messages carry names, file names and text from servers: shown as written, never as
     // markup that could restyle the message or hide its warning.

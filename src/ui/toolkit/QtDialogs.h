@@ -5,7 +5,7 @@
 
 class QtDialogs final : public Dialogs {
 public:
-    MessageAnswer showMessage(QObject *window, const std::string &text, const std::string &title,
+    MessageAnswer showMessage(QObject *window, const QString &text, const QString &title,
                               MessageButtons buttons) override;
     std::optional<std::string> chooseFileToOpen(QObject *window, const std::string &folder,
                                                 const std::string &filter) override;
