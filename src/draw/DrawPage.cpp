@@ -67,6 +67,18 @@ void ShowStudent(const DrawPage &page, int row) {
                           platform::QStringFromGbk(page.list.cell(row, kNameColumn)));
 }
 
+// Ends the draw with `message` and goes home.
+void StopDraw(const DrawPage &page, const QString &message) {
+    page.timer.setPeriod(0);
+    page.silence();
+    page.dialogs.showMessage(page.window, message, DefaultMessageTitle(), MessageButtons::Ok);
+    Globals().FoundRosterCount = 0;
+    page.view.showHomePage();
+    // As on leaving the page: the next class chosen is drawn from its own students.
+    page.list.removeAll();
+    Globals().DrawTickCount = 0;
+}
+
 } // namespace
 
 void StartDrawOfCurrentRoster(const DrawPage &page) {
@@ -102,21 +114,12 @@ void DrawTick(const DrawPage &page) {
     // The roster is read again on every tick, so an emptied file stops the draw.
     const std::string text = ReadRosterText(state.CurrentRosterPath);
     if (text.empty()) {
-        page.timer.setPeriod(0);
-        page.silence();
         // Our change: a roster that is there but cannot be read is named as such, not
         // called blank (the teacher is sent to its permissions, not to its content).
         const bool unreadable = platform::PathExists(state.CurrentRosterPath) &&
                                 !platform::ReadWholeFile(state.CurrentRosterPath);
-        page.dialogs.showMessage(page.window,
-                                 unreadable ? RosterUnreadableText(state.CurrentRosterPath)
-                                            : QStringLiteral("文本为空白"),
-                                 DefaultMessageTitle(), MessageButtons::Ok);
-        state.FoundRosterCount = 0;
-        page.view.showHomePage();
-        // As on leaving the page: the next class chosen is drawn from its own students.
-        page.list.removeAll();
-        state.DrawTickCount = 0;
+        StopDraw(page, unreadable ? RosterUnreadableText(state.CurrentRosterPath)
+                                  : QStringLiteral("文本为空白"));
         return;
     }
 
@@ -128,6 +131,13 @@ void DrawTick(const DrawPage &page) {
         lesson = &LoadRoster(page, text);
         ShowLessonOf(page, *lesson);
         k = page.random.between(0, page.list.rowCount() - 1);
+    }
+    // Our change: a roster whose lines hold no name (only spaces, only dashes) would show
+    // "不用惊讶，就是你啦" under nobody.
+    if (page.list.rowCount() == 0) {
+        StopDraw(page,
+                 QStringLiteral("名单里没有读出同学的姓名，请在“编辑录入”里检查这个班的名单"));
+        return;
     }
 
     const int p = page.random.between(1, 10);

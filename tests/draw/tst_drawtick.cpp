@@ -114,15 +114,31 @@ private slots:
         QCOMPARE(m_draw->announcements.size(), size_t(1));
     }
 
-    void anEmptiedRosterStopsTheDraw() {
+    // A roster emptied, or left with lines that hold no name, stops the draw before anyone
+    // is shown: no result under nobody.
+    void aRosterWithoutStudentsStopsTheDraw_data() {
+        QTest::addColumn<QString>("roster");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("emptied") << QString() << QStringLiteral("文本为空白");
+        QTest::newRow("lines without a dash")
+            << QStringLiteral("no names here\r\n")
+            << QStringLiteral("名单里没有读出同学的姓名，请在“编辑录入”里检查这个班的名单");
+        QTest::newRow("names of spaces and dots")
+            << QStringLiteral("   -\r\n　·　-05\r\n-\r\n")
+            << QStringLiteral("名单里没有读出同学的姓名，请在“编辑录入”里检查这个班的名单");
+    }
+    void aRosterWithoutStudentsStopsTheDraw() {
+        QFETCH(QString, roster);
+        QFETCH(QString, message);
         Globals().FoundRosterCount = 4;
-        writeRoster("");
+        writeRoster(platform::GbkFromQString(roster));
         m_random->push(0);   // k
         m_random->push(100); // the period; the empty list is found before a picture is drawn
         DrawTick(m_draw->page());
         QCOMPARE(m_draw->timer.period(), 0);
         QCOMPARE(m_draw->dialogs.shown().size(), size_t(1));
-        QCOMPARE(m_draw->dialogs.shown()[0].text, QStringLiteral("文本为空白"));
+        QCOMPARE(m_draw->dialogs.shown()[0].text, message);
+        QCOMPARE(m_draw->message.text(), QString());
         QCOMPARE(m_draw->dialogs.shown()[0].title, QStringLiteral("信息："));
         QCOMPARE(Globals().FoundRosterCount, 0);
         QCOMPARE(m_draw->tabs.currentIndex(), 0);
@@ -154,17 +170,6 @@ private slots:
         QCOMPARE(m_draw->dialogs.shown()[0].text,
                  RosterUnreadableText(Globals().CurrentRosterPath));
         QVERIFY(m_draw->dialogs.shown()[0].text.contains(QStringLiteral("读不出来")));
-    }
-
-    void aRosterWithoutNamesStillCompletes() {
-        writeRoster("no names here\r\n");
-        m_draw->list.rows().removeAll();
-        Globals().DrawTickCount = 11;
-        m_random->push(90); // the period
-        m_random->push(1);  // the picture; no row is asked of an empty list
-        DrawTick(m_draw->page());
-        QCOMPARE(m_draw->announcements, std::vector<std::string>{""});
-        QCOMPARE(m_draw->shownAtAnnouncement[0], QStringLiteral("||不用惊讶，就是你啦"));
     }
 
     // A flip never looks like a result: the message goes when an animation starts, by
