@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QTest>
 #include <QToolTip>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,49 @@ void Names() {
     QTest::newRow("4 characters") << QStringLiteral("欧阳娜娜");
     QTest::newRow("10 characters") << QStringLiteral("阿卜杜热合曼·买买提");
     QTest::newRow("20 characters") << QStringLiteral("Muhammad Abdullahzad");
+}
+
+} // namespace
+
+namespace {
+
+// The enclosed light areas of the image (the counters of its glyphs) that are larger than a
+// speck of smoothing: light pixels that no light path joins to the image's edge.
+int Counters(const QImage &image) {
+    const int width = image.width();
+    const int height = image.height();
+    std::vector<int> seen(static_cast<size_t>(width * height), 0);
+    const auto light = [&](int x, int y) { return qGray(image.pixel(x, y)) >= 128; };
+    const auto fill = [&](int x0, int y0) {
+        int area = 0;
+        bool edge = false;
+        std::vector<QPoint> stack{{x0, y0}};
+        seen[static_cast<size_t>(y0 * width + x0)] = 1;
+        while (!stack.empty()) {
+            const QPoint p = stack.back();
+            stack.pop_back();
+            ++area;
+            edge = edge || p.x() == 0 || p.y() == 0 || p.x() == width - 1 || p.y() == height - 1;
+            for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                const QPoint q = p + step;
+                if (q.x() >= 0 && q.y() >= 0 && q.x() < width && q.y() < height &&
+                    !seen[static_cast<size_t>(q.y() * width + q.x())] && light(q.x(), q.y())) {
+                    seen[static_cast<size_t>(q.y() * width + q.x())] = 1;
+                    stack.push_back(q);
+                }
+            }
+        }
+        return !edge && area >= 4;
+    };
+    int counters = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!seen[static_cast<size_t>(y * width + x)] && light(x, y)) {
+                counters += fill(x, y) ? 1 : 0;
+            }
+        }
+    }
+    return counters;
 }
 
 } // namespace
@@ -210,7 +255,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("boxHeight");
         for (const int height : {40, 120, 300}) {
-            QTest::addRow("Chinese, box %d px high", height) << QStringLiteral("张三丰") << height;
+            // 曼 and 目 close small counters between their strokes: thickened too much, a
+            // bold glyph fills them in and is no longer readable.
+            QTest::addRow("Chinese, box %d px high", height) << QStringLiteral("曼目丰") << height;
             QTest::addRow("Latin, box %d px high", height) << QStringLiteral("Tom") << height;
         }
     }
@@ -235,16 +282,23 @@ private slots:
                     dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
                 }
             }
-            return std::pair{dark, label.fittedFont().pixelSize()};
+            return std::tuple{dark, label.fittedFont().pixelSize(), Counters(image)};
         };
-        const auto [regular, regularSize] = darkPixels(false);
-        const auto [bold, boldSize] = darkPixels(true);
+        const auto [regular, regularSize, regularCounters] = darkPixels(false);
+        const auto [bold, boldSize, boldCounters] = darkPixels(true);
         QVERIFY2(bold >= regular * 1.25,
                  qPrintable(QStringLiteral("%1 dark pixels bold at %2 px, %3 regular at %4 px")
                                 .arg(bold)
                                 .arg(boldSize)
                                 .arg(regular)
                                 .arg(regularSize)));
+        // Every counter stays open where the program thickens the glyphs itself; below that
+        // size Qt's own emboldening draws them, as in every Qt program, and may close one a
+        // pixel wide.
+        QVERIFY(regularCounters > 0);
+        if (boldSize > 64) {
+            QCOMPARE(boldCounters, regularCounters);
+        }
     }
 
     // Texts no class list should hold are drawn without a crash: what has ink shows some,

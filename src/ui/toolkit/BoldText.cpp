@@ -11,8 +11,9 @@
 
 namespace {
 
-// FreeType's own emboldening widens a glyph by a 24th of its size.
-constexpr double kEmboldenShare = 1.0 / 24;
+// FreeType's own emboldening widens a glyph by a 24th of its size in every direction; grown
+// sideways only, a glyph needs half as much again to look as bold.
+constexpr double kSidewaysShare = 1.5 / 24;
 
 // Qt draws glyphs from its cache, emboldened where the face has no bold, up to this size in
 // device pixels (QT_MAX_CACHED_GLYPH_SIZE changes it); larger it fills their outlines.
@@ -84,12 +85,20 @@ void DrawTextLine(QPainter &painter, const QFont &font, const QString &text, con
             painter.drawGlyphRun(origin, run);
             continue;
         }
-        const double thickness = std::max(1.0, run.rawFont().pixelSize() * kEmboldenShare);
-        const QPainterPath outlines = RegularOutlines(font, run, origin);
+        // Widened sideways only, as by overprinting: grown in every direction as FreeType
+        // does, the strokes at this size close the narrow gaps between the horizontal
+        // strokes of glyphs such as 曼 and 目, and the name no longer reads. Centred, so the
+        // name stays where it was laid out.
+        const double thickness = run.rawFont().pixelSize() * kSidewaysShare;
+        const double devicePixel = 1 / std::sqrt(std::abs(painter.deviceTransform().determinant()));
+        const QPainterPath outlines =
+            RegularOutlines(font, run, origin - QPointF(thickness / 2, 0));
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(outlines, colour);
-        painter.strokePath(outlines,
-                           QPen(colour, thickness, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(Qt::NoPen);
+        for (double shift = 0; shift < thickness; shift += devicePixel) {
+            painter.fillPath(outlines.translated(shift, 0), colour);
+        }
+        painter.fillPath(outlines.translated(thickness, 0), colour);
     }
     painter.restore();
 }
