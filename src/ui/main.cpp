@@ -23,6 +23,7 @@ int main(int argc, char *argv[]) {
     // Shown first: the creation's web requests serve window events while they wait, so the
     // window is there and responsive even when a service is slow.
     window.show();
+    FollowScreen(window);
     window.runCreationSequence();
     return RunMessageLoop();
 }

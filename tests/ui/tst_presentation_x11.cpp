@@ -2,6 +2,7 @@
 // projector switched to another resolution): the window the server shows follows the screen.
 #include "MissingTool.h"
 #include "ui/PresentationView.h"
+#include "ui/toolkit/OnScreen.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -107,6 +108,31 @@ private slots:
             QVERIFY(QRect(QPoint(0, 0), size)
                         .contains(QRect(shown->mapTo(&view, QPoint(0, 0)), shown->size())));
         }
+    }
+
+    // The main window, larger than the screen it is switched to, comes back whole onto it:
+    // after the full-screen view the teacher finds every control and the title bar again.
+    void aWindowFollowsItsScreenSmaller() {
+        QScreen *screen = QGuiApplication::primaryScreen();
+        const QSize original = screen->size();
+        QWidget window;
+        window.setGeometry(100, 60, 1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        FollowScreen(window);
+        QVERIFY2(switchTo(QSize(800, 600)), "xrandr could not change the screen");
+        QTRY_COMPARE(screen->size(), QSize(800, 600));
+        QTRY_VERIFY2(QRect(0, 0, 800, 600).contains(window.frameGeometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                    .arg(window.x())
+                                    .arg(window.y())
+                                    .arg(window.width())
+                                    .arg(window.height())));
+        // Its shape kept, as large as fits.
+        QCOMPARE(window.width(), 800);
+        QCOMPARE(window.height(), 560);
+        QVERIFY2(switchTo(original), "xrandr could not change the screen back");
+        QTRY_COMPARE(screen->size(), original);
     }
 };
 

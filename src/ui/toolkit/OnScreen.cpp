@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -27,6 +28,14 @@ void PlaceInside(QWidget &window, const QRect &free, const QMargins &frame, bool
                 free.top() + std::max(0, (free.height() - outer.height()) / 2));
 }
 
+// The frame around the window as the window manager drew it; none before it is framed.
+QMargins FrameOf(const QWidget &window) {
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 // Waits for the window's frame and places the window by it, then goes.
 class FrameCorrection final : public QObject {
 public:
@@ -42,10 +51,7 @@ protected:
             (type != QEvent::Move && type != QEvent::Resize && type != QEvent::Paint)) {
             return false;
         }
-        const QRect inner = m_window.geometry();
-        const QRect outer = m_window.frameGeometry();
-        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        const QMargins frame = FrameOf(m_window);
         const QScreen *screen = m_window.screen();
         if (frame.isNull() || !screen || !m_window.isVisible() ||
             (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
@@ -68,7 +74,43 @@ private:
     bool m_done = false;
 };
 
+// Places the window again whenever its screen's free area changes and it no longer fits.
+class ScreenFollower final : public QObject {
+public:
+    explicit ScreenFollower(QWidget &window) : QObject(&window), m_window(window) {
+        follow(window.screen());
+        if (QWindow *handle = window.windowHandle()) {
+            connect(handle, &QWindow::screenChanged, this, &ScreenFollower::follow);
+        }
+    }
+
+private:
+    void follow(QScreen *screen) {
+        disconnect(m_screenChange);
+        if (screen) {
+            m_screenChange =
+                connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFollower::fit);
+        }
+    }
+    void fit(const QRect &free) {
+        const QMargins frame = FrameOf(m_window);
+        if (!m_window.isVisible() ||
+            (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ||
+            free.contains(m_window.geometry().marginsAdded(frame))) {
+            return;
+        }
+        PlaceInside(m_window, free, frame, false);
+    }
+
+    QWidget &m_window;
+    QMetaObject::Connection m_screenChange;
+};
+
 } // namespace
+
+void FollowScreen(QWidget &window) {
+    new ScreenFollower(window); // a child of the window
+}
 
 void CorrectByRealFrame(QWidget &window) {
     new FrameCorrection(window); // a child of the window, gone once it has placed it

@@ -14,3 +14,9 @@ bool KeepOnScreen(QWidget &window);
 // (thinner than the usual size, say): the largest size of its shape whose frame fits the
 // free area, centred there. Once; a window without a frame is left as it is.
 void CorrectByRealFrame(QWidget &window);
+
+// From now on, when the window's screen shrinks or a panel takes room (a projector switched to
+// a lower resolution) and the window would stand partly outside, places it by its frame as
+// above: as large as fits, centred. A maximised or full-screen window is the window
+// manager's to fit. Called once the window is shown.
+void FollowScreen(QWidget &window);
