@@ -181,7 +181,7 @@ void MainWindow::buildDrawPage(QWidget *page) {
     drawList->setContextMenuPolicy(Qt::CustomContextMenu);
     // Narrower than the editing list: its three columns fit beside the vertical scroll bar a
     // class of more than five students brings, so "座位号" stays whole.
-    content_scale::SetColumnWidths(*drawList, {52, 96, 80});
+    content_scale::SetColumnWidths(*drawList, {44, 124, 60});
 }
 
 void MainWindow::buildMenus() {
