@@ -46,6 +46,8 @@ struct Seen {
     QList<std::pair<QString, QString>> captions;
     QMap<QString, Row> rows;
     bool onScreen = false;
+    // Texts drawn shorter than they are: "where: needed px > given px".
+    QStringList cut;
 };
 
 // Every file stands dated 12 June 2018, 08:05:09, local time.
@@ -173,6 +175,9 @@ private slots:
     // Qt's own dialog is the one on screen, also where the desktop's theme has its own.
     void qtsOwnDialogIsShown() { QVERIFY(m_seen.onScreen); }
 
+    // No type, date or place is cut to "纯…档" or "计…".
+    void everyTextIsWhole() { QVERIFY2(m_seen.cut.isEmpty(), qPrintable(m_seen.cut.join(u'\n'))); }
+
 private:
     // Opens the real dialog of an import in the folder, switches it to the detailed view and
     // reads what it shows; then cancels it.
@@ -207,6 +212,26 @@ private:
             for (int row = 0; row < 4; ++row) {
                 seen.rows.insert(cell(row, 0), {cell(row, 1), cell(row, 2), cell(row, 3)});
             }
+            // Each column as wide as its widest text and its header; the places beside.
+            QApplication::processEvents();
+            const auto fits = [&seen](const QString &where, int needed, int given) {
+                if (needed > given) {
+                    seen.cut
+                        << QStringLiteral("%1: %2 px > %3 px").arg(where).arg(needed).arg(given);
+                }
+            };
+            for (int column = 0; column < view->header()->count(); ++column) {
+                const int given = view->header()->sectionSize(column);
+                const QAbstractItemView *items = view; // its size hints are public there
+                fits(QStringLiteral("column %1").arg(column), items->sizeHintForColumn(column),
+                     given);
+                fits(QStringLiteral("header %1").arg(column),
+                     view->header()->sectionSizeHint(column), given);
+            }
+            auto *places = dialog->findChild<QAbstractItemView *>(QStringLiteral("sidebar"));
+            QVERIFY(places);
+            fits(QStringLiteral("places"), places->sizeHintForColumn(0),
+                 places->viewport()->width());
 
             seen.captions.append({QStringLiteral("title"), dialog->windowTitle()});
             for (const QLabel *label : dialog->findChildren<QLabel *>()) {

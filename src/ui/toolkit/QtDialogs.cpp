@@ -6,9 +6,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTreeView>
 
 using platform::QStringFromGbk;
 
@@ -20,6 +24,21 @@ namespace {
 QWidget *OwnerOf(QObject *window) {
     auto *owner = qobject_cast<QWidget *>(window);
     return owner ? owner : QApplication::activeWindow();
+}
+
+// The size, type and date columns as wide as their texts, the places as wide as their names:
+// Qt's default widths cut "纯文本文档" and a date to "纯…档" and "2026/1…".
+void WholeColumns(QFileDialog &dialog) {
+    if (auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        for (int column = 1; column < view->header()->count(); ++column) {
+            view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+    }
+    if (auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar"))) {
+        const QAbstractItemView *items = places; // its size hints are public there
+        places->setMinimumWidth(items->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                                places->verticalScrollBar()->sizeHint().width());
+    }
 }
 
 } // namespace
@@ -83,6 +102,7 @@ std::optional<std::string> QtDialogs::chooseFileToOpen(QObject *window, const st
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setLocale(QLocale(QLocale::Chinese, QLocale::China));
     dialog.setProxyModel(new ChineseFileColumns(&dialog)); // the dialog owns it
+    WholeColumns(dialog);
     dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
