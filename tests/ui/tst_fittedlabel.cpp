@@ -301,6 +301,35 @@ private slots:
         }
     }
 
+    // Every part of a bold name is in the name's colour, whichever face draws it: the "·" of
+    // 阿卜杜热合曼·买买提 comes from another face than the ideographs around it.
+    void aNameIsDrawnInItsColour() {
+        QWidget page;
+        page.resize(1500, 300);
+        page.setStyleSheet(QStringLiteral("background: white; color: #1a3c8c;"));
+        FittedLabel label(&page);
+        label.setAlignment(Qt::AlignCenter);
+        label.setGeometry(page.rect());
+        QFont font = label.font();
+        font.setBold(true);
+        label.setFont(font);
+        label.setText(QStringLiteral("热合曼·买提 Tom"));
+        QVERIFY(label.fittedFont().pixelSize() > 64); // where the program widens glyphs itself
+        const QImage image = page.grab().toImage();
+        int inked = 0;
+        int grey = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                inked += c.red() < 128 ? 1 : 0;
+                // Blended with white, #1a3c8c stays bluer than red; black or grey does not.
+                grey += c.blue() < 200 && c.blue() - c.red() < 40 ? 1 : 0;
+            }
+        }
+        QVERIFY(inked > 0);
+        QCOMPARE(grey, 0);
+    }
+
     // Texts no class list should hold are drawn without a crash: what has ink shows some,
     // however long (a 200-character name is not dropped), what is blank shows none.
     void oddNames_data() {

@@ -94,7 +94,6 @@ void DrawTextLine(QPainter &painter, const QFont &font, const QString &text, con
         const QPainterPath outlines =
             RegularOutlines(font, run, origin - QPointF(thickness / 2, 0));
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
         for (double shift = 0; shift < thickness; shift += devicePixel) {
             painter.fillPath(outlines.translated(shift, 0), colour);
         }
