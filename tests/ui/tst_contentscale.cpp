@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(find("透明标签3")->font().pixelSize(),
                  std::max(1, static_cast<int>(std::lround(24 * factor))));
         QCOMPARE(find<ReportList>("超级列表框2")->columnWidth(1),
-                 static_cast<int>(std::lround(96 * factor)));
+                 static_cast<int>(std::lround(124 * factor)));
 
         // Nothing the teacher can see stands outside the window.
         showEveryPage([&] {
@@ -131,7 +131,7 @@ private slots:
         }
         QCOMPARE(find("按钮1")->font(), plain);
         QCOMPARE(find("透明标签3")->font().pixelSize(), 24);
-        QCOMPARE(find<ReportList>("超级列表框2")->columnWidth(1), 96);
+        QCOMPARE(find<ReportList>("超级列表框2")->columnWidth(1), 124);
     }
 
     // The slide to the editing page ends where the list stands in the window's units, one unit
