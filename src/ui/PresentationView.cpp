@@ -1,12 +1,12 @@
 #include "ui/PresentationView.h"
 
 #include "ui/toolkit/FittedLabel.h"
+#include "ui/toolkit/OnScreen.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 
@@ -59,8 +59,7 @@ bool PresentationView::IsDrawAgainKey(int key) {
 }
 
 void PresentationView::present(QWidget *near) {
-    QScreen *screen = near ? near->screen() : nullptr;
-    if (screen) {
+    if (QScreen *screen = near ? near->screen() : nullptr) {
         setGeometry(screen->geometry());
     }
     copyTexts();
@@ -69,26 +68,14 @@ void PresentationView::present(QWidget *near) {
     raise();
     activateWindow();
     setFocus();
-    if (!m_screenChange && windowHandle()) {
-        // Qt hands a window whose screen is unplugged to the primary screen.
-        m_screenChange =
-            connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen *to) {
-                followScreen(to);
-                if (to) {
-                    cover(to->geometry());
-                }
-            });
+    if (!m_watchingScreen && windowHandle()) { // the native window exists once shown
+        m_watchingScreen = true;
+        WatchScreen(*this, [this](QScreen *screen) {
+            if (screen) {
+                cover(screen->geometry());
+            }
+        });
     }
-    followScreen(this->screen());
-}
-
-void PresentationView::followScreen(QScreen *screen) {
-    disconnect(m_screenGeometry);
-    if (!screen) {
-        return;
-    }
-    // A projector switched to another resolution, or a screen rotated.
-    m_screenGeometry = connect(screen, &QScreen::geometryChanged, this, &PresentationView::cover);
 }
 
 void PresentationView::cover(const QRect &area) {

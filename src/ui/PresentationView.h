@@ -8,7 +8,6 @@
 #include <functional>
 
 class QLabel;
-class QScreen;
 
 class PresentationView final : public QWidget {
     Q_OBJECT
@@ -37,7 +36,6 @@ protected:
 
 private:
     void copyTexts();
-    void followScreen(QScreen *screen);
     // Full screen over `area`, while shown.
     void cover(const QRect &area);
 
@@ -47,6 +45,5 @@ private:
     QLabel *m_seat;
     QLabel *m_message;
     QTimer m_follow;
-    QMetaObject::Connection m_screenGeometry;
-    QMetaObject::Connection m_screenChange;
+    bool m_watchingScreen = false;
 };

@@ -74,42 +74,53 @@ private:
     bool m_done = false;
 };
 
-// Places the window again whenever its screen's free area changes and it no longer fits.
-class ScreenFollower final : public QObject {
+// Calls back with the window's screen whenever that screen's size or free area changes, or
+// the window goes to another screen.
+class ScreenWatch final : public QObject {
 public:
-    explicit ScreenFollower(QWidget &window) : QObject(&window), m_window(window) {
+    ScreenWatch(QWidget &window, std::function<void(QScreen *)> changed)
+        : QObject(&window), m_changed(std::move(changed)) {
         follow(window.screen());
         if (QWindow *handle = window.windowHandle()) {
-            connect(handle, &QWindow::screenChanged, this, &ScreenFollower::follow);
+            connect(handle, &QWindow::screenChanged, this, [this](QScreen *to) {
+                follow(to);
+                m_changed(to);
+            });
         }
     }
 
 private:
     void follow(QScreen *screen) {
-        disconnect(m_screenChange);
+        disconnect(m_size);
+        disconnect(m_free);
         if (screen) {
-            m_screenChange =
-                connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFollower::fit);
+            const auto tell = [this, screen] { m_changed(screen); };
+            m_size = connect(screen, &QScreen::geometryChanged, this, tell);
+            m_free = connect(screen, &QScreen::availableGeometryChanged, this, tell);
         }
-    }
-    void fit(const QRect &free) {
-        const QMargins frame = FrameOf(m_window);
-        if (!m_window.isVisible() ||
-            (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ||
-            free.contains(m_window.geometry().marginsAdded(frame))) {
-            return;
-        }
-        PlaceInside(m_window, free, frame, false);
     }
 
-    QWidget &m_window;
-    QMetaObject::Connection m_screenChange;
+    std::function<void(QScreen *)> m_changed;
+    QMetaObject::Connection m_size;
+    QMetaObject::Connection m_free;
 };
 
 } // namespace
 
+void WatchScreen(QWidget &window, std::function<void(QScreen *)> changed) {
+    new ScreenWatch(window, std::move(changed)); // a child of the window
+}
+
 void FollowScreen(QWidget &window) {
-    new ScreenFollower(window); // a child of the window
+    WatchScreen(window, [&window](QScreen *screen) {
+        const QMargins frame = FrameOf(window);
+        if (!screen || !window.isVisible() ||
+            (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ||
+            screen->availableGeometry().contains(window.geometry().marginsAdded(frame))) {
+            return;
+        }
+        PlaceInside(window, screen->availableGeometry(), frame, false);
+    });
 }
 
 void CorrectByRealFrame(QWidget &window) {

@@ -1,6 +1,9 @@
 // Keeping a top-level window whole on its screen.
 #pragma once
 
+#include <functional>
+
+class QScreen;
 class QWidget;
 
 // Moves the window, frame included, into its screen's free area when it would stand partly
@@ -14,6 +17,12 @@ bool KeepOnScreen(QWidget &window);
 // (thinner than the usual size, say): the largest size of its shape whose frame fits the
 // free area, centred there. Once; a window without a frame is left as it is.
 void CorrectByRealFrame(QWidget &window);
+
+// Calls `changed` with the window's screen whenever that screen's size or free area changes
+// (a projector switched to another resolution, a panel added) or the window goes to another
+// screen (Qt hands a window whose screen is unplugged to the primary one). Lives as long as the
+// window; called once the window is shown.
+void WatchScreen(QWidget &window, std::function<void(QScreen *)> changed);
 
 // From now on, when the window's screen shrinks or a panel takes room (a projector switched to
 // a lower resolution) and the window would stand partly outside, places it by its frame as
