@@ -49,6 +49,26 @@ void Names() {
 
 namespace {
 
+// Above this size in pixels Qt draws glyphs from their outlines, without its own emboldening.
+constexpr int kLargestCachedGlyph = 64;
+
+// `name` in a label filling a white page of `size`, in `colour`, bold or not: what is drawn,
+// and the pixel size the label chose.
+std::pair<QImage, int> DrawnName(const QString &name, const QSize &size, const QString &colour,
+                                 bool bold) {
+    QWidget page;
+    page.resize(size);
+    page.setStyleSheet(QStringLiteral("background: white; color: %1;").arg(colour));
+    FittedLabel label(&page);
+    label.setAlignment(Qt::AlignCenter);
+    label.setGeometry(page.rect());
+    QFont font = label.font();
+    font.setBold(bold);
+    label.setFont(font);
+    label.setText(name);
+    return {page.grab().toImage(), label.fittedFont().pixelSize()};
+}
+
 // The enclosed light areas of the image (the counters of its glyphs) that are larger than a
 // speck of smoothing: light pixels that no light path joins to the image's edge.
 int Counters(const QImage &image) {
@@ -265,24 +285,15 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, boxHeight);
         const auto darkPixels = [&](bool bold) {
-            QWidget page;
-            page.resize(boxHeight * 5, boxHeight);
-            page.setStyleSheet(QStringLiteral("background: white; color: black;"));
-            FittedLabel label(&page);
-            label.setAlignment(Qt::AlignCenter);
-            label.setGeometry(page.rect());
-            QFont font = label.font();
-            font.setBold(bold);
-            label.setFont(font);
-            label.setText(name);
-            const QImage image = page.grab().toImage();
+            const auto [image, pixelSize] =
+                DrawnName(name, QSize(boxHeight * 5, boxHeight), QStringLiteral("black"), bold);
             int dark = 0;
             for (int y = 0; y < image.height(); ++y) {
                 for (int x = 0; x < image.width(); ++x) {
                     dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
                 }
             }
-            return std::tuple{dark, label.fittedFont().pixelSize(), Counters(image)};
+            return std::tuple{dark, pixelSize, Counters(image)};
         };
         const auto [regular, regularSize, regularCounters] = darkPixels(false);
         const auto [bold, boldSize, boldCounters] = darkPixels(true);
@@ -296,7 +307,7 @@ private slots:
         // size Qt's own emboldening draws them, as in every Qt program, and may close one a
         // pixel wide.
         QVERIFY(regularCounters > 0);
-        if (boldSize > 64) {
+        if (boldSize > kLargestCachedGlyph) {
             QCOMPARE(boldCounters, regularCounters);
         }
     }
@@ -304,18 +315,9 @@ private slots:
     // Every part of a bold name is in the name's colour, whichever face draws it: the "·" of
     // 阿卜杜热合曼·买买提 comes from another face than the ideographs around it.
     void aNameIsDrawnInItsColour() {
-        QWidget page;
-        page.resize(1500, 300);
-        page.setStyleSheet(QStringLiteral("background: white; color: #1a3c8c;"));
-        FittedLabel label(&page);
-        label.setAlignment(Qt::AlignCenter);
-        label.setGeometry(page.rect());
-        QFont font = label.font();
-        font.setBold(true);
-        label.setFont(font);
-        label.setText(QStringLiteral("热合曼·买提 Tom"));
-        QVERIFY(label.fittedFont().pixelSize() > 64); // where the program widens glyphs itself
-        const QImage image = page.grab().toImage();
+        const auto [image, pixelSize] = DrawnName(
+            QStringLiteral("热合曼·买提 Tom"), QSize(1500, 300), QStringLiteral("#1a3c8c"), true);
+        QVERIFY(pixelSize > kLargestCachedGlyph); // where the program widens glyphs itself
         int inked = 0;
         int grey = 0;
         for (int y = 0; y < image.height(); ++y) {
