@@ -11,11 +11,23 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 #include <tuple>
 #include <vector>
 
 namespace {
+
+// What a tooltip shows for `tip`: a tooltip (a label in automatic format) renders what looks
+// like markup and shows anything else as it stands.
+QString ShownText(const QString &tip) {
+    if (!Qt::mightBeRichText(tip)) {
+        return tip;
+    }
+    QTextDocument shown;
+    shown.setHtml(tip);
+    return shown.toPlainText();
+}
 
 // The rectangle of every pixel that differs clearly from the picture's corner (its
 // background).
@@ -190,6 +202,9 @@ private slots:
         QTest::newRow("200 Chinese characters") << QString(200, QChar(0x738B));
         QTest::newRow("200 Latin letters in words")
             << QStringLiteral("Abdullahzad ").repeated(17).left(200);
+        // A roster line is text: what looks like markup is shown, not obeyed.
+        QTest::newRow("markup in the name")
+            << QStringLiteral("<b>王</b>&amp;<img src=x>") + QString(180, QChar(0x738B));
     }
     void tooLongNamesAreShortened() {
         QFETCH(QString, name);
@@ -210,7 +225,8 @@ private slots:
             QVERIFY2(fit.shortened && fit.lines.second.endsWith(QChar(0x2026)), qPrintable(seen));
             QHelpEvent help(QEvent::ToolTip, box.center(), label->mapToGlobal(box.center()));
             QApplication::sendEvent(label, &help);
-            QTRY_COMPARE(QToolTip::text(), name);
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(ShownText(QToolTip::text()), name);
             QToolTip::hideText();
         };
         MainWindowFixture main;

@@ -209,7 +209,10 @@ bool FittedLabel::event(QEvent *event) {
     if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
         // Only a shortened name has more to show.
         if (currentFit().shortened) {
-            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
+            // A name is shown as it was written: escaped, so markup in a roster line stays
+            // text, and as a paragraph, so a long name wraps instead of running off screen.
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
+                               QStringLiteral("<p>%1</p>").arg(text().toHtmlEscaped()), this);
         } else {
             QToolTip::hideText();
             event->ignore();
