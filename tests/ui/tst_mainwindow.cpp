@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -252,7 +253,17 @@ private slots:
         QVERIFY(round->isVisible());
         QCOMPARE(round->text(), QStringLiteral("本轮还剩 2 人"));
         find<QAbstractButton>("超级按钮5")->click(); // 返回上一页
-        Globals().AppSettings.NoRepeats = false;     // as 设置 stores it
+        // Switched off in 设置.
+        QTimer::singleShot(0, this, [] {
+            auto *settings = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(settings);
+            auto *noRepeats = settings->findChild<QCheckBox *>(QStringLiteral("选择框4"));
+            QVERIFY(noRepeats && noRepeats->isChecked());
+            QTest::mouseClick(noRepeats, Qt::LeftButton);
+            settings->reject();
+        });
+        find<QAbstractButton>("超级按钮1")->click();
+        QVERIFY(!QApplication::activeModalWidget());
         pickFirstClass();
         QCOMPARE(tabs()->currentIndex(), MainWindow::kDrawPage);
         QVERIFY(!round->isVisible());
