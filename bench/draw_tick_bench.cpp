@@ -1,9 +1,9 @@
 // Times one draw tick on a roster of 100,000 lines: the tick re-reads the roster file, so
 // this is the cost a large class adds to every tick of the animation.
 #include "core/Dialogs.h"
-#include "core/GlobalState.h"
 #include "core/PeriodTimer.h"
 #include "draw/DrawPage.h"
+#include "draw/DrawSession.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "platform/RandomSource.h"
@@ -48,7 +48,8 @@ int main(int argc, char *argv[]) {
     if (!platform::WriteWholeFile(path, roster)) {
         return 1;
     }
-    Globals().CurrentRosterPath = path;
+    DrawSession session;
+    session.setRosterPath(dir.filePath(QStringLiteral("big.txt")));
 
     SystemRandom random;
     NoDialogs dialogs;
@@ -57,13 +58,14 @@ int main(int argc, char *argv[]) {
     PeriodTimer timer;
     QTabWidget tabs;
     DrawPageView view({picture, nameLabel, seat, message, round, tabs});
-    const DrawPage page{list.rows(), view, timer, dialogs, random, nullptr, [](const QString &) {},
-                        [] {}};
+    const DrawPage page{
+        list.rows(), view, timer, dialogs, random, session, false, nullptr, [](const QString &) {},
+        [] {}};
     StartDrawOfCurrentRoster(page);
 
     std::vector<double> times;
     for (int i = 0; i < 500; ++i) {
-        Globals().DrawTickCount = i % 11; // ordinary ticks and, every eleventh, the final one
+        session.setTickCount(i % 11); // ordinary ticks and, every eleventh, the final one
         QElapsedTimer t;
         t.start();
         DrawTick(page);

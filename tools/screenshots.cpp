@@ -4,7 +4,6 @@
 #include "core/GlobalState.h"
 #include "core/Startup.h"
 #include "desktop/ScreenFit.h"
-#include "draw/DrawPage.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterFormat.h"
@@ -145,10 +144,11 @@ int main(int argc, char *argv[]) {
     auto *menu = window.findChild<QMenu *>(QStringLiteral("本节课"));
     menu->actions().first()->trigger();
     menu->hide();
+    auto *message = window.findChild<QLabel *>(QStringLiteral("透明标签5"));
     for (int draw = 0; draw < 2; ++draw) {
         window.findChild<QAbstractButton *>(QStringLiteral("超级按钮6"))->click();
         QTest::qWait(100);
-        for (int i = 0; i < 200 && Globals().DrawTickCount < kFinalTick; ++i) {
+        for (int i = 0; i < 200 && message->text().isEmpty(); ++i) { // until the result shows
             QTest::qWait(50);
         }
     }

@@ -61,13 +61,12 @@ QString RosterNotSavedText(std::string_view target, std::uint64_t bytes) {
            QStringLiteral("\n保存目录：") + platform::WriteFolder(target);
 }
 
-QString RosterUnreadableText(std::string_view rosterPath) {
-    return QStringLiteral("这个班级的名单文件读不出来，请检查它的读取权限：\n") +
-           platform::NativePathFromText(rosterPath);
+QString RosterUnreadableText(const QString &rosterPath) {
+    return QStringLiteral("这个班级的名单文件读不出来，请检查它的读取权限：\n") + rosterPath;
 }
 
-QString ClassFolderUnreadableText(std::string_view classFolder) {
+QString ClassFolderUnreadableText(const QString &classFolder) {
     return QStringLiteral("班级数据文件夹打不开，读不出里面的班级。请检查它的读取权限，"
                           "或它是否还是一个文件夹：\n") +
-           platform::NativePathFromText(classFolder);
+           classFolder;
 }

@@ -23,8 +23,8 @@ QString SettingsDamagedText(std::string_view settingsPath);
 // reason of its own (a bad name, a missing folder), so the caller keeps its general words.
 QString RosterNotSavedText(std::string_view target, std::uint64_t bytes);
 
-// The class folder exists but cannot be listed.
-QString ClassFolderUnreadableText(std::string_view classFolder);
+// The class folder (a native path) exists but cannot be listed.
+QString ClassFolderUnreadableText(const QString &classFolder);
 
-// A class's roster file exists but cannot be read (no permission to read it).
-QString RosterUnreadableText(std::string_view rosterPath);
+// A class's roster file (a native path) exists but cannot be read (no permission to read it).
+QString RosterUnreadableText(const QString &rosterPath);

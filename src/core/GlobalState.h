@@ -2,27 +2,13 @@
 // on the GUI thread only.
 #pragma once
 
-#include "core/FixedTable.h"
 #include "core/Settings.h"
 
 #include <QString>
 #include <QStringList>
-#include <string>
-#include <vector>
-
-inline constexpr int kRosterTableSlots = 120;
 
 struct GlobalState {
     SettingsRecord AppSettings;
-    // Full path of the roster file being drawn.
-    std::string CurrentRosterPath;
-    // Roster files found by the last walk of the class folder.
-    int FoundRosterCount = 0;
-    // Folder (ending in "\") and file name of each found roster file.
-    FixedTable<std::string, kRosterTableSlots> RosterFolderTable;
-    FixedTable<std::string, kRosterTableSlots> RosterNameTable;
-    // Timer ticks of the current draw.
-    int DrawTickCount = 0;
     // Identifier of the registered global hot key; 0 when none is registered.
     int HotKeyId = 0;
     // 0: the ticker shows recommendation entries; 1: the fixed announcement.

@@ -1,17 +1,34 @@
-// Collecting the roster files of the class folder into the found-roster tables.
+// Collecting the roster files of the class folder: the classes the picker offers.
 #pragma once
 
-#include <string>
+#include <QString>
+#include <vector>
 
-// Walks `folder` (a program path) depth first: first its files, of every name, in the order
-// the file system gives them, then each sub-folder in turn. Each file found goes into the
-// next slot of RosterFolderTable (its folder, ending in "\") and RosterNameTable (its name)
-// while FoundRosterCount counts up. The tables hold 120 files; the walk stops storing there.
-// Folders reached twice (through links) are walked once, so the walk always ends, and a
-// link that leads out of `folder` (to a folder above it, or to it again) is not followed.
-// Returns the number of files found, stored or not.
-int WalkClassFolder(const std::string &folder, const std::string &pattern = {});
+// The picker lists this many classes; a walk keeps no more.
+inline constexpr int kListedClasses = 120;
 
-// True when something stands at `folder` (a program path) that cannot be listed: a folder
+// One roster file found by a walk, by native paths.
+struct FoundRoster {
+    QString folder; // as reached from the walked folder, without a trailing separator
+    QString name;   // the file's name, shown in the picker
+
+    QString path() const { return folder + u'/' + name; }
+};
+
+// What a walk found: the first kListedClasses roster files in walk order, and how many
+// there were in all, kept or not.
+struct FoundRosters {
+    std::vector<FoundRoster> rosters;
+    int count = 0;
+};
+
+// Walks `folder` (a native path) depth first: first its files, of every name, in the order
+// the file system gives them, then each sub-folder in turn. Every walk starts afresh, so a
+// class deleted or renamed since an earlier walk is not among what it returns. Folders
+// reached twice (through links) are walked once, so the walk always ends, and a link that
+// leads out of `folder` (to a folder above it, or to it again) is not followed.
+FoundRosters WalkClassFolder(const QString &folder, const QString &pattern = {});
+
+// True when something stands at `folder` (a native path) that cannot be listed: a folder
 // without read permission, a file, a broken link. A missing folder is not unreadable.
-bool FolderUnreadable(const std::string &folder);
+bool FolderUnreadable(const QString &folder);

@@ -2,11 +2,12 @@
 
 #include "core/Dialogs.h"
 #include "core/FileProblemText.h"
-#include "core/GlobalState.h"
 #include "core/PeriodTimer.h"
 #include "core/ReportListModel.h"
+#include "draw/DrawSession.h"
 #include "draw/Lesson.h"
 #include "platform/FileSystem.h"
+#include "platform/NativePath.h"
 #include "platform/RandomSource.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterFile.h"
@@ -27,8 +28,13 @@ void ClearResultMessage(const DrawPage &page) {
 }
 
 // The lesson of the class being drawn, as its list shows it.
-LessonClass &CurrentLesson() {
-    return LessonOf(Globals().CurrentRosterPath);
+LessonClass &CurrentLesson(const DrawPage &page) {
+    return page.session.lessonOf(page.session.rosterPath());
+}
+
+// The roster file as the roster reader and the file checks take it.
+std::string RosterFileText(const DrawPage &page) {
+    return platform::TextFromNativePath(page.session.rosterPath());
 }
 
 // The list's students, as the lesson knows them.
@@ -46,11 +52,11 @@ LessonClass &LoadRoster(const DrawPage &page, const std::string &text) {
     page.list.removeAll(); // the list fills by appending
     FillRosterList(page.list, text);
     SweepBlankRows(page.list);
-    return LessonFor(Globals().CurrentRosterPath, text, StudentsOf(page.list));
+    return page.session.lessonFor(page.session.rosterPath(), text, StudentsOf(page.list));
 }
 
 void ShowLessonOf(const DrawPage &page, const LessonClass &lesson) {
-    const bool rounds = Globals().AppSettings.NoRepeats;
+    const bool rounds = page.noRepeats;
     const int students = page.list.rowCount();
     for (int row = 0; row < students; ++row) {
         page.list.setLook(row, lesson.isLeftOut(row)         ? ReportListModel::Look::LeftOut
@@ -72,11 +78,10 @@ void StopDraw(const DrawPage &page, const QString &message) {
     page.timer.setPeriod(0);
     page.silence();
     page.dialogs.showMessage(page.window, message, DefaultMessageTitle(), MessageButtons::Ok);
-    Globals().FoundRosterCount = 0;
     page.view.showHomePage();
     // As on leaving the page: the next class chosen is drawn from its own students.
     page.list.removeAll();
-    Globals().DrawTickCount = 0;
+    page.session.setTickCount(0);
 }
 
 } // namespace
@@ -84,41 +89,42 @@ void StopDraw(const DrawPage &page, const QString &message) {
 void StartDrawOfCurrentRoster(const DrawPage &page) {
     StartTimer(page);
     ClearResultMessage(page);
-    ShowLessonOf(page, LoadRoster(page, ReadRosterText(Globals().CurrentRosterPath)));
+    ShowLessonOf(page, LoadRoster(page, ReadRosterText(RosterFileText(page))));
 }
 
 void ShowLesson(const DrawPage &page) {
-    ShowLessonOf(page, CurrentLesson());
+    ShowLessonOf(page, CurrentLesson(page));
 }
 
-bool IsLeftOut(int row) {
-    return CurrentLesson().isLeftOut(row);
+bool IsLeftOut(const DrawPage &page, int row) {
+    return CurrentLesson(page).isLeftOut(row);
 }
 
 void ToggleLeftOut(const DrawPage &page, int row) {
     if (row < 0 || row >= page.list.rowCount()) {
         return;
     }
-    LessonClass &lesson = CurrentLesson();
+    LessonClass &lesson = CurrentLesson(page);
     lesson.setLeftOut(row, !lesson.isLeftOut(row));
     ShowLesson(page);
 }
 
 void DrawTick(const DrawPage &page) {
-    GlobalState &state = Globals();
+    DrawSession &session = page.session;
     int k = page.random.between(0, page.list.rowCount() - 1);
-    ++state.DrawTickCount;
+    session.setTickCount(session.tickCount() + 1);
     page.random.seedFromClock();
     page.timer.setPeriod(page.random.between(90, 500));
 
     // The roster is read again on every tick, so an emptied file stops the draw.
-    const std::string text = ReadRosterText(state.CurrentRosterPath);
+    const std::string rosterFile = RosterFileText(page);
+    const std::string text = ReadRosterText(rosterFile);
     if (text.empty()) {
         // Our change: a roster that is there but cannot be read is named as such, not
         // called blank (the teacher is sent to its permissions, not to its content).
-        const bool unreadable = platform::PathExists(state.CurrentRosterPath) &&
-                                !platform::ReadWholeFile(state.CurrentRosterPath);
-        StopDraw(page, unreadable ? RosterUnreadableText(state.CurrentRosterPath)
+        const bool unreadable =
+            platform::PathExists(rosterFile) && !platform::ReadWholeFile(rosterFile);
+        StopDraw(page, unreadable ? RosterUnreadableText(session.rosterPath())
                                   : QStringLiteral("文本为空白"));
         return;
     }
@@ -126,7 +132,7 @@ void DrawTick(const DrawPage &page) {
     // Our addition: the list on screen is the roster on disk. Changed by another program
     // (a student removed, added or moved) it is loaded again before anyone is shown or
     // picked, so nobody gone is drawn; k was drawn from the old rows and is drawn again.
-    LessonClass *lesson = &CurrentLesson();
+    LessonClass *lesson = &CurrentLesson(page);
     if (text != lesson->rosterText) {
         lesson = &LoadRoster(page, text);
         ShowLessonOf(page, *lesson);
@@ -141,11 +147,10 @@ void DrawTick(const DrawPage &page) {
     }
 
     const int p = page.random.between(1, 10);
-    if (state.DrawTickCount == kFinalTick) {
+    if (session.tickCount() == kFinalTick) {
         std::optional<int> pick = k;
-        if (state.AppSettings.NoRepeats || lesson->anyLeftOut()) {
-            pick = PickForLesson(*lesson, page.list.rowCount(), state.AppSettings.NoRepeats,
-                                 page.random);
+        if (page.noRepeats || lesson->anyLeftOut()) {
+            pick = PickForLesson(*lesson, page.list.rowCount(), page.noRepeats, page.random);
         }
         if (!pick) {
             page.timer.setPeriod(0);
@@ -168,7 +173,7 @@ void DrawAgain(const DrawPage &page) {
     page.silence();
     ClearResultMessage(page);
     const int period = page.random.between(200, 600);
-    Globals().DrawTickCount = 0;
+    page.session.setTickCount(0);
     page.timer.setPeriod(period);
 }
 
@@ -177,6 +182,5 @@ void LeaveDraw(const DrawPage &page) {
     page.view.showHomePage();
     page.list.removeAll();
     page.timer.setPeriod(0);
-    Globals().DrawTickCount = 0;
-    Globals().FoundRosterCount = 0;
+    page.session.setTickCount(0);
 }

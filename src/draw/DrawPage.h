@@ -6,6 +6,7 @@
 #include <string>
 
 class Dialogs;
+class DrawSession;
 class PeriodTimer;
 class QObject;
 class QString;
@@ -28,14 +29,16 @@ public:
     virtual void showHomePage() = 0;
 };
 
-// The rows, controls and services the draw works with.
+// The rows, controls, services and settings the draw works with, and its session.
 struct DrawPage {
     ReportListModel &list; // 超级列表框2's rows, the class being drawn from
     DrawView &view;
     PeriodTimer &timer; // 时钟抽号
     Dialogs &dialogs;
     RandomSource &random;
-    QObject *window; // the message boxes' window
+    DrawSession &session; // the class being drawn, the tick count, the lessons
+    bool noRepeats;       // the setting: rounds without repeats
+    QObject *window;      // the message boxes' window
     // Calls the drawn student up; returns when the announcement has started (or played).
     std::function<void(const QString &name)> announce;
     // Ends every announcement of an earlier draw: a new animation or leaving the page must
@@ -46,7 +49,7 @@ struct DrawPage {
 inline constexpr int kFinalTick = 12;
 inline constexpr int kResultPeriod = 1000000;
 
-// Loads the roster at CurrentRosterPath into the draw list and starts the draw timer.
+// Loads the session's roster into the draw list and starts the draw timer.
 void StartDrawOfCurrentRoster(const DrawPage &page);
 
 // One tick of the draw timer.
@@ -61,7 +64,7 @@ void LeaveDraw(const DrawPage &page);
 // Our addition, beside the plain draw: the student at the list's `row` is left out of this
 // lesson's draws, or back in.
 void ToggleLeftOut(const DrawPage &page, int row);
-bool IsLeftOut(int row);
+bool IsLeftOut(const DrawPage &page, int row);
 
 // Shows the lesson in the list and the round label: students drawn in this round and those
 // left out greyed, and how many the round still holds. All plain when neither is in use.

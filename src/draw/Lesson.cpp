@@ -7,11 +7,6 @@
 
 namespace {
 
-std::map<std::string, LessonClass> &Classes() {
-    static std::map<std::string, LessonClass> classes;
-    return classes;
-}
-
 std::vector<int> Candidates(const LessonClass &lesson, int students, bool rounds) {
     std::vector<int> candidates;
     for (int row = 0; row < students; ++row) {
@@ -46,15 +41,10 @@ std::string StudentKey(const std::string &name, const std::string &seat) {
     return name + '\n' + seat;
 }
 
-LessonClass &LessonOf(const std::string &path) {
-    return Classes()[path];
-}
-
-LessonClass &LessonFor(const std::string &path, const std::string &text,
-                       const std::vector<std::string> &students) {
-    LessonClass &lesson = Classes()[path];
+void ReloadLesson(LessonClass &lesson, const std::string &text,
+                  const std::vector<std::string> &students) {
     if (lesson.rosterText == text && lesson.students == students) {
-        return lesson;
+        return;
     }
     // Each student takes the marks of the first old row that held the same name and seat.
     std::map<std::string, std::vector<int>> oldRows; // last entry = the first such row
@@ -73,11 +63,6 @@ LessonClass &LessonFor(const std::string &path, const std::string &text,
         Set(next.leftOut, row, lesson.isLeftOut(old));
     }
     lesson = std::move(next);
-    return lesson;
-}
-
-void ForgetLesson() {
-    Classes().clear();
 }
 
 std::vector<int> PickSeveralForLesson(LessonClass &lesson, int students, int count, bool rounds,

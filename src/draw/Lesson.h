@@ -1,7 +1,7 @@
 // The lesson around the draw, an addition beside the plain draw: rounds without repeats
 // (nobody is called twice before everyone has been called once) and students left out for
-// the lesson. Both live for the program run, per class; switched off and unused, the draw
-// is exactly the plain one.
+// the lesson. Both live for the program run, per class (the draw session keeps them);
+// switched off and unused, the draw is exactly the plain one.
 #pragma once
 
 #include <optional>
@@ -30,19 +30,14 @@ private:
     }
 };
 
-// The lesson of the class whose roster at `path` now reads `text`, loaded as these students
-// (one per row of the draw list, see StudentKey); marks of students no longer there go.
-LessonClass &LessonFor(const std::string &path, const std::string &text,
-                       const std::vector<std::string> &students);
-
-// The lesson of the class at `path` as it stands, matching its draw list.
-LessonClass &LessonOf(const std::string &path);
+// The class's roster now reads `text`, loaded as these students (one per row of the draw
+// list, see StudentKey): each student keeps the marks of the first old row that held the same
+// name and seat; marks of students no longer there go.
+void ReloadLesson(LessonClass &lesson, const std::string &text,
+                  const std::vector<std::string> &students);
 
 // A student as the lesson knows it: name and seat.
 std::string StudentKey(const std::string &name, const std::string &seat);
-
-// Forgets every class's rounds and left-out students.
-void ForgetLesson();
 
 // Picks the student of the twelfth tick among `students` rows: never one left out, and,
 // with rounds on, one not yet drawn in this round, uniformly; a round that is used up

@@ -66,19 +66,13 @@ void SyncFolder(const QString &folder) {
 #endif
 }
 
-bool IsUnfinishedWriteName(const QString &name) {
-    const qsizetype mark = name.lastIndexOf(kUnfinishedMark);
-    return name.startsWith(u'.') && mark > 0 &&
-           name.size() - mark - kUnfinishedMark.size() == kUniquePart.size();
-}
-
 void RemoveStaleLeftovers(const QFileInfo &target) {
     const QString prefix = u'.' + target.fileName() + kUnfinishedMark;
     const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-kStaleLeftoverSeconds);
     const QFileInfoList siblings =
         target.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &sibling : siblings) {
-        if (sibling.fileName().startsWith(prefix) && IsUnfinishedWriteName(sibling.fileName()) &&
+        if (sibling.fileName().startsWith(prefix) && IsUnfinishedWrite(sibling.fileName()) &&
             sibling.lastModified().toUTC() < staleBefore) {
             QFile::remove(sibling.absoluteFilePath());
         }
@@ -119,8 +113,10 @@ std::optional<std::string> ReadWholeFile(std::string_view path, std::size_t most
     return bytes;
 }
 
-bool IsUnfinishedWrite(std::string_view fileName) {
-    return IsUnfinishedWriteName(NativePathFromText(fileName));
+bool IsUnfinishedWrite(const QString &fileName) {
+    const qsizetype mark = fileName.lastIndexOf(kUnfinishedMark);
+    return fileName.startsWith(u'.') && mark > 0 &&
+           fileName.size() - mark - kUnfinishedMark.size() == kUniquePart.size();
 }
 
 namespace {

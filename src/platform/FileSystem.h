@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+class QString;
+
 namespace platform {
 
 // The whole content of a regular file; nothing for a missing, unreadable or special file
@@ -30,10 +32,10 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes);
 // executable.
 bool WriteNewFile(std::string_view path, std::string_view bytes);
 
-// True for the name (without folder) of a file that a write was interrupted in, which is
-// no content of the program's own; such leftovers are removed by a later write of their
-// target once they are old enough not to belong to a write still running.
-bool IsUnfinishedWrite(std::string_view fileName);
+// True for the native name (without folder) of a file that a write was interrupted in,
+// which is no content of the program's own; such leftovers are removed by a later write of
+// their target once they are old enough not to belong to a write still running.
+bool IsUnfinishedWrite(const QString &fileName);
 
 // True when something (a file or a folder) exists at the path.
 bool PathExists(std::string_view path);

@@ -1,7 +1,5 @@
 #include "ui/ClassPickerWindow.h"
 
-#include "core/GlobalState.h"
-#include "platform/TextCodec.h"
 #include "ui/toolkit/Place.h"
 
 #include <QComboBox>
@@ -13,10 +11,11 @@ constexpr int kVisibleClasses = 15;
 
 } // namespace
 
-ClassPickerWindow::ClassPickerWindow(QWidget *parent)
+ClassPickerWindow::ClassPickerWindow(std::vector<FoundRoster> classes, QWidget *parent)
     : QDialog(parent), classCombo(Place(new QComboBox(this), "组合框1", {32, 32, 176, 20})),
       confirmButton(
-          Place(new QPushButton(QStringLiteral("确定"), this), "按钮1", {152, 64, 56, 32})) {
+          Place(new QPushButton(QStringLiteral("确定"), this), "按钮1", {152, 64, 56, 32})),
+      m_classes(std::move(classes)) {
     setObjectName(QStringLiteral("ClassPickerWindow"));
     // Modal to the main window alone: the tray icon's menu, with 退出, stays in reach.
     setWindowModality(Qt::WindowModal);
@@ -32,10 +31,15 @@ ClassPickerWindow::ClassPickerWindow(QWidget *parent)
     confirmButton->setAutoDefault(false);
     confirmButton->setDefault(true); // Enter confirms the choice
 
-    // Every slot is an item, filled or not, so item i is slot i + 1.
-    const GlobalState &state = Globals();
-    for (int slot = 1; slot <= kRosterTableSlots; ++slot) {
-        classCombo->addItem(platform::QStringFromGbk(state.RosterNameTable.get(slot)));
+    // Every slot of the list is an item, filled or not, so item i is class i.
+    if (m_classes.size() > static_cast<size_t>(kListedClasses)) {
+        m_classes.resize(static_cast<size_t>(kListedClasses));
+    }
+    for (const FoundRoster &found : m_classes) {
+        classCombo->addItem(found.name);
+    }
+    for (int slot = static_cast<int>(m_classes.size()); slot < kListedClasses; ++slot) {
+        classCombo->addItem(QString());
     }
     classCombo->setCurrentIndex(-1);
     connect(confirmButton, &QPushButton::clicked, this, &ClassPickerWindow::confirm);
@@ -43,15 +47,11 @@ ClassPickerWindow::ClassPickerWindow(QWidget *parent)
 
 void ClassPickerWindow::confirm() {
     const int index = classCombo->currentIndex();
-    if (index < 0 || classCombo->itemText(index).isEmpty()) {
+    if (index < 0 || index >= static_cast<int>(m_classes.size()) ||
+        classCombo->itemText(index).isEmpty()) {
         emit emptyChoice();
         return;
     }
-    m_chosenSlot = index + 1;
+    m_chosenPath = m_classes[static_cast<size_t>(index)].path();
     accept();
-}
-
-void ClassPickerWindow::reject() {
-    Globals().FoundRosterCount = 0;
-    QDialog::reject();
 }

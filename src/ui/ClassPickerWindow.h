@@ -1,7 +1,11 @@
-// The small window "请选择班级": a combo box listing the found roster files by slot.
+// The small window "请选择班级": a combo box listing the classes a walk of the class folder
+// found, one item per slot of the list.
 #pragma once
 
+#include "draw/ClassFolderWalk.h"
+
 #include <QDialog>
+#include <vector>
 
 class QComboBox;
 class QPushButton;
@@ -10,13 +14,12 @@ class ClassPickerWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit ClassPickerWindow(QWidget *parent);
+    // Offers `classes` (at most kListedClasses are listed), in their order.
+    ClassPickerWindow(std::vector<FoundRoster> classes, QWidget *parent);
 
-    // The chosen slot (1..120) once "确定" found a non-empty choice; 0 before.
-    int chosenSlot() const { return m_chosenSlot; }
-
-    // Closing with the close box (or Esc) forgets the walk's count.
-    void reject() override;
+    // The chosen class's roster file, a native path, once "确定" found a non-empty choice;
+    // empty before.
+    QString chosenPath() const { return m_chosenPath; }
 
 signals:
     // "确定" with an empty choice.
@@ -27,5 +30,6 @@ private:
 
     QComboBox *classCombo;
     QPushButton *confirmButton;
-    int m_chosenSlot = 0;
+    std::vector<FoundRoster> m_classes;
+    QString m_chosenPath;
 };

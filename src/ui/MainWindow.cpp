@@ -9,10 +9,12 @@
 #include "core/Startup.h"
 #include "draw/ClassFolderWalk.h"
 #include "draw/DrawPage.h"
+#include "draw/DrawSession.h"
 #include "online/SelfUpdate.h"
 #include "online/Statistics.h"
 #include "online/Ticker.h"
 #include "platform/EventWait.h"
+#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "platform/WorkingSet.h"
 #include "roster/RosterEditing.h"
@@ -67,7 +69,7 @@ constexpr QPoint kEditListHome(344, 208);
 } // namespace
 
 MainWindow::MainWindow(Services &services, QWidget *parent)
-    : QWidget(parent), m_services(services) {
+    : QWidget(parent), m_services(services), m_drawSession(std::make_unique<DrawSession>()) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("随机点名-Talvenor"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/talvenor.ico")));
@@ -334,6 +336,8 @@ DrawPage MainWindow::drawPage() {
             *drawTimer,
             m_services.dialogs(),
             m_services.random(),
+            *m_drawSession,
+            Globals().AppSettings.NoRepeats,
             this,
             [this](const QString &name) { Announce(m_services, name); },
             [this] { SilenceAnnouncements(m_services); }};
@@ -344,7 +348,7 @@ void MainWindow::offerLeaveOut(const QPoint &position) {
     if (m_menuRow < 0) {
         return;
     }
-    leaveOutMenu->actions().first()->setText(IsLeftOut(m_menuRow)
+    leaveOutMenu->actions().first()->setText(IsLeftOut(drawPage(), m_menuRow)
                                                  ? QStringLiteral("本节课恢复点他/她")
                                                  : QStringLiteral("本节课不点他/她"));
     leaveOutMenu->popup(drawList->viewport()->mapToGlobal(position));
@@ -353,17 +357,19 @@ void MainWindow::offerLeaveOut(const QPoint &position) {
 void MainWindow::pickClass() {
     // A folder that cannot be read is no empty folder: the teacher has classes and must be
     // sent to the folder's permissions, not to 编辑录入.
-    if (FolderUnreadable(ClassFolder())) {
-        m_services.dialogs().showMessage(this, ClassFolderUnreadableText(ClassFolder()),
+    const QString classFolder = platform::NativePathFromText(ClassFolder());
+    if (FolderUnreadable(classFolder)) {
+        m_services.dialogs().showMessage(this, ClassFolderUnreadableText(classFolder),
                                          DefaultMessageTitle(), MessageButtons::Ok);
         return;
     }
-    const int found = WalkClassFolder(ClassFolder());
-    if (found > kRosterTableSlots) {
+    // Walked afresh for every picker: a class deleted since is not offered.
+    FoundRosters found = WalkClassFolder(classFolder);
+    if (found.count > kListedClasses) {
         m_services.dialogs().showMessage(this, QStringLiteral("班级太多了，只列出前120个班级"),
                                          DefaultMessageTitle(), MessageButtons::Ok);
     }
-    auto picker = std::make_unique<ClassPickerWindow>(this);
+    auto picker = std::make_unique<ClassPickerWindow>(std::move(found.rosters), this);
     connect(picker.get(), &ClassPickerWindow::emptyChoice, this, [this, &picker] {
         m_services.dialogs().showMessage(
             picker.get(), QStringLiteral("还没录入班级呢，请返回主页点击\"编辑录入\"录入"),
@@ -372,9 +378,7 @@ void MainWindow::pickClass() {
     if (picker->exec() != QDialog::Accepted) {
         return;
     }
-    const int slot = picker->chosenSlot();
-    GlobalState &state = Globals();
-    state.CurrentRosterPath = state.RosterFolderTable.get(slot) + state.RosterNameTable.get(slot);
+    m_drawSession->setRosterPath(picker->chosenPath());
     tabs->setCurrentIndex(kDrawPage);
     picker.reset();
     StartDrawOfCurrentRoster(drawPage());

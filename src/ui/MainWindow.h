@@ -8,6 +8,7 @@
 class ColourCycling;
 class QColor;
 class DrawPageView;
+class DrawSession;
 class EditPageView;
 class ImageButton;
 class PeriodTimer;
@@ -100,6 +101,8 @@ private:
 
     Services &m_services;
     std::unique_ptr<ColourCycling> m_cycling;
+    // The draw's state: the class being drawn and the lessons, for the whole run.
+    std::unique_ptr<DrawSession> m_drawSession;
     TrayIcon *m_tray = nullptr;
     PresentationView *m_presentation = nullptr;
     // The controls as the handlers see them; made once the controls exist.

@@ -4,12 +4,12 @@
 #include "core/Startup.h"
 
 #include <QCoreApplication>
-#include <string>
+#include <QString>
 
 int main(int argc, char *argv[]) {
     QCoreApplication application(argc, argv);
     PrepareProcess();
     // Long enough to live on the heap, where releasing it twice would be seen.
-    Globals().CurrentRosterPath = std::string(100, 'x');
+    Globals().LastUsageCount = QString(100, u'x');
     return 0;
 }

@@ -1,10 +1,11 @@
-// The draw page's controls, free of the main window, for driving DrawTick directly: the
-// window's own view of them, so the tests see what the teacher sees.
+// The draw page's controls and a session of its own, free of the main window, for driving
+// DrawTick directly: the window's own view of them, so the tests see what the teacher sees.
 #pragma once
 
 #include "FakeDialogs.h"
 #include "core/PeriodTimer.h"
 #include "draw/DrawPage.h"
+#include "draw/DrawSession.h"
 #include "platform/TextCodec.h"
 #include "ui/PageViews.h"
 #include "ui/toolkit/ReportList.h"
@@ -28,6 +29,8 @@ struct DrawFixture {
                 timer,
                 dialogs,
                 random,
+                session,
+                noRepeats,
                 nullptr,
                 [this](const QString &announced) {
                     // What was on screen when the announcement began; the name as the
@@ -40,6 +43,8 @@ struct DrawFixture {
     }
 
     RandomSource &random;
+    DrawSession session;
+    bool noRepeats = false;
     ReportList list;
     QLabel picture, name, seat, message, round;
     PeriodTimer timer;

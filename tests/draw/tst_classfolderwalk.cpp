@@ -1,19 +1,16 @@
-// Walking the class folder into the 120-slot tables.
+// Walking the class folder: the classes found, the first 120 of them listed.
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
-#include "core/GlobalState.h"
 #include "draw/ClassFolderWalk.h"
 #include "platform/FileSystem.h"
-#include "platform/TextCodec.h"
+#include "platform/NativePath.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <set>
 #include <sys/stat.h>
-
-using platform::Gbk;
-using namespace std::string_literals;
 
 class TestClassFolderWalk : public QObject {
     Q_OBJECT
@@ -29,10 +26,12 @@ class TestClassFolderWalk : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("A-1\r\n");
     }
-    std::vector<std::string> names() const {
-        std::vector<std::string> result;
-        for (int slot = 1; slot <= Globals().FoundRosterCount; ++slot) {
-            result.push_back(Globals().RosterNameTable.get(slot));
+    // The class folder as the program names it, natively.
+    static QString classFolder() { return platform::NativePathFromText(ClassFolder()); }
+    static QStringList names(const FoundRosters &found) {
+        QStringList result;
+        for (const FoundRoster &roster : found.rosters) {
+            result << roster.name;
         }
         return result;
     }
@@ -41,7 +40,6 @@ private slots:
     void init() {
         m_folder = std::make_unique<TempProgramFiles>();
         QVERIFY(EnsureDataFolders());
-        Globals() = GlobalState{};
     }
     void cleanup() { m_folder.reset(); }
 
@@ -51,42 +49,56 @@ private slots:
         QVERIFY(QDir().mkpath(native("初二/甲")));
         touch("初二/2班.txt");
         touch("初二/甲/3班.txt");
-        QCOMPARE(WalkClassFolder(ClassFolder()), 4);
-        QCOMPARE(Globals().FoundRosterCount, 4);
-        const std::vector<std::string> found = names();
+        const FoundRosters found = WalkClassFolder(classFolder());
+        QCOMPARE(found.count, 4);
+        const QStringList listed = names(found);
+        QCOMPARE(listed.size(), 4);
         // The class folder's own files come before those of its sub-folders, and a
         // sub-folder's files before those of its own sub-folders.
-        const std::set<std::string> rootFiles(found.begin(), found.begin() + 2);
-        QCOMPARE(rootFiles, (std::set<std::string>{Gbk("1班.txt"), "notes"}));
-        QCOMPARE(found[2], Gbk("2班.txt"));
-        QCOMPARE(found[3], Gbk("3班.txt"));
-        QCOMPARE(Globals().RosterFolderTable.get(3), ClassFolder() + Gbk("\\初二\\"));
-        QCOMPARE(Globals().RosterFolderTable.get(4), ClassFolder() + Gbk("\\初二\\甲\\"));
-        QCOMPARE(Globals().RosterFolderTable.get(1), ClassFolder() + "\\");
+        const std::set<QString> rootFiles(listed.begin(), listed.begin() + 2);
+        QCOMPARE(rootFiles,
+                 (std::set<QString>{QStringLiteral("1班.txt"), QStringLiteral("notes")}));
+        QCOMPARE(listed[2], QStringLiteral("2班.txt"));
+        QCOMPARE(listed[3], QStringLiteral("3班.txt"));
+        QCOMPARE(found.rosters[0].folder, classFolder());
+        QCOMPARE(found.rosters[2].folder, classFolder() + QStringLiteral("/初二"));
+        QCOMPARE(found.rosters[3].path(), native("初二/甲/3班.txt"));
+        QVERIFY(QFileInfo(found.rosters[3].path()).isFile());
     }
 
-    void theCountAddsUpAcrossWalks() {
+    // Each walk lists what is there now, nothing of an earlier walk: a class deleted since is
+    // gone, none is listed twice, and the folder given with a trailing or doubled separator
+    // gives the same clean paths.
+    void eachWalkStartsAfresh() {
         touch("1班.txt");
-        WalkClassFolder(ClassFolder());
-        WalkClassFolder(ClassFolder() + "\\"); // a trailing separator is not doubled
-        QCOMPARE(Globals().FoundRosterCount, 2);
-        QCOMPARE(Globals().RosterFolderTable.get(2), ClassFolder() + "\\");
+        touch("2班.txt");
+        QCOMPARE(WalkClassFolder(classFolder()).count, 2);
+        QVERIFY(QFile::remove(native("2班.txt")));
+        QString doubled = classFolder();
+        doubled.replace(QStringLiteral("/班级数据"), QStringLiteral("//班级数据"));
+        for (const QString &given : {classFolder() + u'/', doubled}) {
+            const FoundRosters found = WalkClassFolder(given);
+            QCOMPARE(found.count, 1);
+            QCOMPARE(names(found), QStringList{QStringLiteral("1班.txt")});
+            QCOMPARE(found.rosters[0].path(), native("1班.txt"));
+        }
     }
 
-    void moreThanTheTablesHold() {
+    void moreThanThePickerLists() {
         for (int i = 1; i <= 125; ++i) {
             touch(QStringLiteral("班%1.txt").arg(i).toUtf8().constData());
         }
-        QCOMPARE(WalkClassFolder(ClassFolder()), 125);
-        QCOMPARE(Globals().FoundRosterCount, 120);
-        QVERIFY(!Globals().RosterNameTable.get(120).empty());
+        const FoundRosters found = WalkClassFolder(classFolder());
+        QCOMPARE(found.count, 125);
+        QCOMPARE(found.rosters.size(), size_t(120));
+        QVERIFY(QFileInfo(found.rosters.back().path()).isFile());
     }
 
     void linksBackToAFolderEndTheWalk() {
         touch("1班.txt");
         QVERIFY(QFile::link(native(""), native("loop")));
         QVERIFY(QFile::link(m_folder->nativePath(), native("up")));
-        QCOMPARE(WalkClassFolder(ClassFolder()), 1);
+        QCOMPARE(WalkClassFolder(classFolder()).count, 1);
     }
 
     // The walk stays inside the class folder: a link that leads above it (where the settings
@@ -105,8 +117,9 @@ private slots:
         QVERIFY(QDir().mkpath(native("../其他")));
         touch("../其他/旧名单.txt");
         QVERIFY(QFile::link(target, native("链接")));
-        QCOMPARE(WalkClassFolder(ClassFolder()), 1);
-        QCOMPARE(names(), std::vector<std::string>{Gbk("1班.txt")});
+        const FoundRosters found = WalkClassFolder(classFolder());
+        QCOMPARE(found.count, 1);
+        QCOMPARE(names(found), QStringList{QStringLiteral("1班.txt")});
     }
 
     // Inside the class folder a link is followed, and what it leads to is listed once.
@@ -114,8 +127,9 @@ private slots:
         QVERIFY(QDir().mkpath(native("初二")));
         touch("初二/2班.txt");
         QVERIFY(QFile::link(QStringLiteral("初二"), native("快捷")));
-        QCOMPARE(WalkClassFolder(ClassFolder()), 1);
-        QCOMPARE(names(), std::vector<std::string>{Gbk("2班.txt")});
+        const FoundRosters found = WalkClassFolder(classFolder());
+        QCOMPARE(found.count, 1);
+        QCOMPARE(names(found), QStringList{QStringLiteral("2班.txt")});
     }
 
     // Only files with a roster to read are classes: a pipe, a link to nothing and a loop of
@@ -126,13 +140,13 @@ private slots:
         QVERIFY(QFile::link(native("环B.txt"), native("环A.txt")));
         QVERIFY(QFile::link(native("环A.txt"), native("环B.txt")));
         touch(".hidden.txt");
-        WalkClassFolder(ClassFolder());
-        QCOMPARE(names(), std::vector<std::string>{".hidden.txt"});
+        QCOMPARE(names(WalkClassFolder(classFolder())), QStringList{QStringLiteral(".hidden.txt")});
     }
 
     void aMissingFolderListsNothing() {
-        QCOMPARE(WalkClassFolder(ClassFolder() + "\\nowhere"), 0);
-        QCOMPARE(Globals().FoundRosterCount, 0);
+        const FoundRosters found = WalkClassFolder(classFolder() + QStringLiteral("/nowhere"));
+        QCOMPARE(found.count, 0);
+        QVERIFY(found.rosters.empty());
     }
 };
 

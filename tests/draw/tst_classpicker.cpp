@@ -5,7 +5,6 @@
 #include "PlainUser.h"
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
-#include "core/GlobalState.h"
 #include "core/PeriodTimer.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
@@ -90,7 +89,6 @@ private slots:
         QCOMPARE(shown.size(), size_t(2));
         QCOMPARE(shown[0].text, QStringLiteral("还没录入班级呢，请返回主页点击\"编辑录入\"录入"));
         QCOMPARE(shown[0].title, QStringLiteral("信息："));
-        QCOMPARE(Globals().FoundRosterCount, 0);
         QCOMPARE(find<QTabWidget>("选择夹1")->currentIndex(), 0);
     }
 
@@ -163,7 +161,6 @@ private slots:
             picker.findChild<QPushButton *>(QStringLiteral("按钮1"))->click();
         });
         QCOMPARE(chosenSlot, 2); // the sub-folder's file comes after the folder's own
-        QCOMPARE(Globals().CurrentRosterPath, ClassFolder() + Gbk("\\初二\\2班.txt"));
         QCOMPARE(find<QTabWidget>("选择夹1")->currentIndex(), 2);
         auto *list = find<ReportList>("超级列表框2");
         QCOMPARE(list->rows().rowCount(), 1);
@@ -172,10 +169,13 @@ private slots:
         QCOMPARE(m_main->fakes.random->ranges().back().low, 200);
         QCOMPARE(m_main->fakes.random->ranges().back().high, 600);
         QVERIFY(m_main->fakes.dialogs->shown().empty());
+        // The draw goes on reading the file chosen, in the sub-folder: changed there, the
+        // list follows at the next tick.
+        QVERIFY(platform::WriteWholeFile(ClassFolder() + Gbk("\\初二\\2班.txt"), "Y-8\r\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(list->rows().cell(0, 1), "Y"s, 5000);
 
-        // "返回上一页" forgets the walk, so the next one lists the same files once.
+        // After "返回上一页" the next walk lists the same files once.
         find<QAbstractButton>("超级按钮5")->click();
-        QCOMPARE(Globals().FoundRosterCount, 0);
         QCOMPARE(list->rows().rowCount(), 0);
         pick([](QDialog &picker) {
             auto *combo = picker.findChild<QComboBox *>(QStringLiteral("组合框1"));
@@ -243,11 +243,13 @@ private slots:
         }
         int listedBefore = 0;
         pick([&listedBefore](QDialog &picker) {
-            listedBefore = Globals().FoundRosterCount;
+            auto *combo = picker.findChild<QComboBox *>(QStringLiteral("组合框1"));
+            for (int i = 0; i < combo->count(); ++i) {
+                listedBefore += !combo->itemText(i).isEmpty();
+            }
             picker.reject();
         });
         QCOMPARE(listedBefore, 2);
-        QCOMPARE(Globals().FoundRosterCount, 0);
         pick([](QDialog &picker) {
             auto *combo = picker.findChild<QComboBox *>(QStringLiteral("组合框1"));
             QStringList listed{combo->itemText(0), combo->itemText(1)};
@@ -263,7 +265,17 @@ private slots:
             QVERIFY(platform::WriteWholeFile(ClassFolder() + "\\" + std::to_string(i) + ".txt",
                                              "A-1\r\n"));
         }
-        pick([](QDialog &picker) { picker.reject(); });
+        // The first 120 are offered, every item a class.
+        int listed = 0;
+        pick([&listed](QDialog &picker) {
+            auto *combo = picker.findChild<QComboBox *>(QStringLiteral("组合框1"));
+            QCOMPARE(combo->count(), 120);
+            for (int i = 0; i < combo->count(); ++i) {
+                listed += combo->itemText(i).endsWith(QStringLiteral(".txt"));
+            }
+            picker.reject();
+        });
+        QCOMPARE(listed, 120);
         QCOMPARE(m_main->fakes.dialogs->shown().size(), size_t(1));
         QCOMPARE(m_main->fakes.dialogs->shown()[0].text,
                  QStringLiteral("班级太多了，只列出前120个班级"));

@@ -8,8 +8,8 @@
 #include "DrawFixture.h"
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
-#include "core/GlobalState.h"
 #include "platform/FileSystem.h"
+#include "platform/NativePath.h"
 #include "platform/RandomSource.h"
 
 #include <QTest>
@@ -33,16 +33,16 @@ class TestDrawFairness : public QObject {
     std::unique_ptr<TempProgramFiles> m_folder;
 
     Results draw(RandomSource &random, int rows, int draws) {
-        Globals() = GlobalState{};
-        Globals().CurrentRosterPath = ClassFolder() + "\\fair.txt";
+        const std::string rosterFile = ClassFolder() + "\\fair.txt";
         std::string roster;
         for (int i = 0; i < rows; ++i) {
             roster += "S" + std::to_string(i) + "-" + std::to_string(i) + "\r\n";
         }
-        if (!platform::WriteWholeFile(Globals().CurrentRosterPath, roster)) {
+        if (!platform::WriteWholeFile(rosterFile, roster)) {
             return {};
         }
         DrawFixture fixture(random);
+        fixture.session.setRosterPath(platform::NativePathFromText(rosterFile));
         StartDrawOfCurrentRoster(fixture.page());
         std::map<std::string, int> rowOf;
         for (int i = 0; i < rows; ++i) {
@@ -52,7 +52,7 @@ class TestDrawFairness : public QObject {
                         std::vector<long>(static_cast<size_t>(rows * rows))};
         int previous = -1;
         for (int i = 0; i < draws; ++i) {
-            Globals().DrawTickCount = kFinalTick - 1;
+            fixture.session.setTickCount(kFinalTick - 1);
             DrawTick(fixture.page());
             const int picked = rowOf.at(fixture.announcements.back());
             ++results.rows[static_cast<size_t>(picked)];

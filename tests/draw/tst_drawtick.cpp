@@ -6,7 +6,6 @@
 #include "TempProgramFiles.h"
 #include "core/FileProblemText.h"
 #include "core/Folders.h"
-#include "core/GlobalState.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
@@ -25,10 +24,9 @@ class TestDrawTick : public QObject {
     std::unique_ptr<TempProgramFiles> m_folder;
     std::unique_ptr<FakeRandom> m_random;
     std::unique_ptr<DrawFixture> m_draw;
+    std::string m_roster; // the class's roster file, as the file writer takes it
 
-    void writeRoster(const std::string &text) {
-        QVERIFY(platform::WriteWholeFile(Globals().CurrentRosterPath, text));
-    }
+    void writeRoster(const std::string &text) { QVERIFY(platform::WriteWholeFile(m_roster, text)); }
     // Scripts the twelfth tick, which shows the row k itself: k, period, picture.
     void scriptFinalTick(int k, int period, int picture) {
         for (int value : {k, period, picture}) {
@@ -46,10 +44,10 @@ private slots:
     void init() {
         m_folder = std::make_unique<TempProgramFiles>();
         QVERIFY(EnsureDataFolders());
-        Globals() = GlobalState{};
-        Globals().CurrentRosterPath = ClassFolder() + Gbk("\\1班.txt");
+        m_roster = ClassFolder() + Gbk("\\1班.txt");
         m_random = std::make_unique<FakeRandom>();
         m_draw = std::make_unique<DrawFixture>(*m_random);
+        m_draw->session.setRosterPath(platform::NativePathFromText(m_roster));
         writeRoster(Gbk("张三-01\r\n李四-02\r\n王五-03\r\n"));
         m_random->push(200); // the first period
         StartDrawOfCurrentRoster(m_draw->page());
@@ -71,7 +69,7 @@ private slots:
     void anOrdinaryTick() {
         scriptTick(2, 321, 7, 1);
         DrawTick(m_draw->page());
-        QCOMPARE(Globals().DrawTickCount, 1);
+        QCOMPARE(m_draw->session.tickCount(), 1);
         QCOMPARE(m_random->seeds(), 1);
         const auto &ranges = m_random->ranges();
         QCOMPARE(ranges.size(), size_t(5)); // the start period, then k, period, picture, row
@@ -100,7 +98,7 @@ private slots:
         m_random->push(400); // period, replaced by the result's
         m_random->push(5);   // picture, unused
         DrawTick(m_draw->page());
-        QCOMPARE(Globals().DrawTickCount, 12);
+        QCOMPARE(m_draw->session.tickCount(), 12);
         QCOMPARE(m_draw->timer.period(), 1000000);
         QCOMPARE(m_draw->announcements, std::vector<std::string>{Gbk("王五")});
         QCOMPARE(m_draw->shownAtAnnouncement[0], QStringLiteral("王五|03|不用惊讶，就是你啦"));
@@ -109,7 +107,7 @@ private slots:
         // After the result's 1000 s the animation resumes and never stops by itself.
         scriptTick(0, 150, 3, 1);
         DrawTick(m_draw->page());
-        QCOMPARE(Globals().DrawTickCount, 13);
+        QCOMPARE(m_draw->session.tickCount(), 13);
         QCOMPARE(m_draw->timer.period(), 150);
         QCOMPARE(m_draw->announcements.size(), size_t(1));
     }
@@ -130,7 +128,6 @@ private slots:
     void aRosterWithoutStudentsStopsTheDraw() {
         QFETCH(QString, roster);
         QFETCH(QString, message);
-        Globals().FoundRosterCount = 4;
         writeRoster(platform::GbkFromQString(roster));
         m_random->push(0);   // k
         m_random->push(100); // the period; the empty list is found before a picture is drawn
@@ -140,13 +137,12 @@ private slots:
         QCOMPARE(m_draw->dialogs.shown()[0].text, message);
         QCOMPARE(m_draw->message.text(), QString());
         QCOMPARE(m_draw->dialogs.shown()[0].title, QStringLiteral("信息："));
-        QCOMPARE(Globals().FoundRosterCount, 0);
         QCOMPARE(m_draw->tabs.currentIndex(), 0);
         QCOMPARE(m_draw->announcements, std::vector<std::string>{"silence"});
         // The list is emptied as on leaving the page, so the class chosen next is drawn
         // from its own students only, over the whole animation.
         QCOMPARE(m_draw->list.rows().rowCount(), 0);
-        QCOMPARE(Globals().DrawTickCount, 0);
+        QCOMPARE(m_draw->session.tickCount(), 0);
         writeRoster("X-1\r\n");
         m_random->push(200);
         StartDrawOfCurrentRoster(m_draw->page());
@@ -156,7 +152,7 @@ private slots:
 
     // A roster the teacher's account may not read is named as such, not called blank.
     void anUnreadableRosterIsNamed() {
-        const QString native = platform::NativePathFromText(Globals().CurrentRosterPath);
+        const QString native = m_draw->session.rosterPath();
         QVERIFY(QFile::setPermissions(native, QFile::Permissions()));
         PlainUser user(QFileInfo(native).absolutePath());
         if (!user.active()) {
@@ -167,15 +163,14 @@ private slots:
         DrawTick(m_draw->page());
         QCOMPARE(m_draw->timer.period(), 0);
         QCOMPARE(m_draw->dialogs.shown().size(), size_t(1));
-        QCOMPARE(m_draw->dialogs.shown()[0].text,
-                 RosterUnreadableText(Globals().CurrentRosterPath));
+        QCOMPARE(m_draw->dialogs.shown()[0].text, RosterUnreadableText(native));
         QVERIFY(m_draw->dialogs.shown()[0].text.contains(QStringLiteral("读不出来")));
     }
 
     // A flip never looks like a result: the message goes when an animation starts, by
     // 再点一次 or for another class, and comes back with the twelfth tick only.
     void theResultMessageShowsOnlyWithTheResult() {
-        Globals().DrawTickCount = kFinalTick - 1;
+        m_draw->session.setTickCount(kFinalTick - 1);
         scriptFinalTick(0, 90, 1);
         DrawTick(m_draw->page());
         QCOMPARE(m_draw->message.text(), QStringLiteral("不用惊讶，就是你啦"));
@@ -196,24 +191,22 @@ private slots:
     }
 
     void drawAgainRestartsTheCount() {
-        Globals().DrawTickCount = 7;
+        m_draw->session.setTickCount(7);
         m_random->push(555);
         DrawAgain(m_draw->page());
-        QCOMPARE(Globals().DrawTickCount, 0);
+        QCOMPARE(m_draw->session.tickCount(), 0);
         QCOMPARE(m_draw->timer.period(), 555);
         // The earlier student is no longer called up once the new animation runs.
         QCOMPARE(m_draw->announcements, std::vector<std::string>{"silence"});
     }
 
     void leavingClearsAndStops() {
-        Globals().DrawTickCount = 5;
-        Globals().FoundRosterCount = 2;
+        m_draw->session.setTickCount(5);
         LeaveDraw(m_draw->page());
         QCOMPARE(m_draw->tabs.currentIndex(), 0);
         QCOMPARE(m_draw->list.rows().rowCount(), 0);
         QCOMPARE(m_draw->timer.period(), 0);
-        QCOMPARE(Globals().DrawTickCount, 0);
-        QCOMPARE(Globals().FoundRosterCount, 0);
+        QCOMPARE(m_draw->session.tickCount(), 0);
         QCOMPARE(m_draw->announcements, std::vector<std::string>{"silence"});
     }
 

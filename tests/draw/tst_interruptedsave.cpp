@@ -2,7 +2,6 @@
 // and nothing that the class picker would list as another class.
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
-#include "core/GlobalState.h"
 #include "draw/ClassFolderWalk.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
@@ -16,8 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-
-using platform::Gbk;
 
 class TestInterruptedSave : public QObject {
     Q_OBJECT
@@ -69,9 +66,9 @@ private slots:
         // The kills must have caught saves in the middle, or this test shows nothing.
         QVERIFY2(leftovers > 0, "no save was ever interrupted");
 
-        Globals() = GlobalState{};
-        QCOMPARE(WalkClassFolder(ClassFolder(), ""), 1);
-        QCOMPARE(Globals().RosterNameTable.get(1), Gbk("一班.txt"));
+        const FoundRosters found = WalkClassFolder(classFolder);
+        QCOMPARE(found.count, 1);
+        QCOMPARE(found.rosters[0].name, QStringLiteral("一班.txt"));
 
         // Leftovers old enough to belong to no running save go with the next save.
         for (const QString &name : QDir(classFolder).entryList(QDir::Files | QDir::Hidden)) {

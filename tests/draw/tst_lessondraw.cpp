@@ -4,9 +4,9 @@
 #include "DrawFixture.h"
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
-#include "core/GlobalState.h"
 #include "draw/Lesson.h"
 #include "platform/FileSystem.h"
+#include "platform/NativePath.h"
 #include "platform/RandomSource.h"
 #include "platform/TextCodec.h"
 
@@ -22,33 +22,41 @@ class TestLessonDraw : public QObject {
     std::unique_ptr<TempProgramFiles> m_folder;
     SystemRandom m_random;
     std::unique_ptr<DrawFixture> m_draw;
+    std::string m_roster; // the class's roster file, as the file writer takes it
 
     // A whole draw, as far as the lesson is concerned: straight to the twelfth tick.
-    std::string drawOnce() {
-        Globals().DrawTickCount = kFinalTick - 1;
-        const size_t before = m_draw->announcements.size();
-        DrawTick(m_draw->page());
-        return m_draw->announcements.size() > before ? m_draw->announcements.back() : "";
+    static std::string drawOnce(DrawFixture &draw) {
+        draw.session.setTickCount(kFinalTick - 1);
+        const size_t before = draw.announcements.size();
+        DrawTick(draw.page());
+        return draw.announcements.size() > before ? draw.announcements.back() : "";
     }
-    ReportListModel::Look look(int row) const {
-        const QModelIndex index = m_draw->list.model()->index(row, 1);
+    std::string drawOnce() { return drawOnce(*m_draw); }
+    static ReportListModel::Look look(const DrawFixture &draw, int row) {
+        const QModelIndex index = draw.list.model()->index(row, 1);
         if (index.data(Qt::FontRole).value<QFont>().strikeOut()) {
             return ReportListModel::Look::LeftOut;
         }
         return index.data(Qt::ForegroundRole).isValid() ? ReportListModel::Look::Drawn
                                                         : ReportListModel::Look::Plain;
     }
+    ReportListModel::Look look(int row) const { return look(*m_draw, row); }
+    // A draw page of its own on the class's roster, the draw started.
+    std::unique_ptr<DrawFixture> startedDraw() {
+        auto draw = std::make_unique<DrawFixture>(m_random);
+        draw->session.setRosterPath(platform::NativePathFromText(m_roster));
+        StartDrawOfCurrentRoster(draw->page());
+        return draw;
+    }
 
 private slots:
     void init() {
         m_folder = std::make_unique<TempProgramFiles>();
         QVERIFY(EnsureDataFolders());
-        Globals() = GlobalState{};
-        ForgetLesson();
-        Globals().CurrentRosterPath = ClassFolder() + Gbk("\\1班.txt");
-        QVERIFY(platform::WriteWholeFile(Globals().CurrentRosterPath,
-                                         Gbk("张三-01\r\n李四-02\r\n王五-03\r\n")));
+        m_roster = ClassFolder() + Gbk("\\1班.txt");
+        QVERIFY(platform::WriteWholeFile(m_roster, Gbk("张三-01\r\n李四-02\r\n王五-03\r\n")));
         m_draw = std::make_unique<DrawFixture>(m_random);
+        m_draw->session.setRosterPath(platform::NativePathFromText(m_roster));
     }
     void cleanup() {
         m_draw.reset();
@@ -56,7 +64,7 @@ private slots:
     }
 
     void roundsDrawEveryoneOnceThenBeginAgain() {
-        Globals().AppSettings.NoRepeats = true;
+        m_draw->noRepeats = true;
         StartDrawOfCurrentRoster(m_draw->page());
         QVERIFY(!m_draw->round.isHidden());
         QCOMPARE(m_draw->round.text(), QStringLiteral("本轮还剩 3 人"));
@@ -83,16 +91,16 @@ private slots:
     }
     void aStudentLeftOutIsNeverDrawn() {
         QFETCH(bool, rounds);
-        Globals().AppSettings.NoRepeats = rounds;
+        m_draw->noRepeats = rounds;
         StartDrawOfCurrentRoster(m_draw->page());
         ToggleLeftOut(m_draw->page(), 1);
-        QVERIFY(IsLeftOut(1));
+        QVERIFY(IsLeftOut(m_draw->page(), 1));
         QCOMPARE(look(1), ReportListModel::Look::LeftOut);
         for (int draw = 0; draw < 60; ++draw) {
             QVERIFY(drawOnce() != Gbk("李四"));
         }
         ToggleLeftOut(m_draw->page(), 1); // and back in
-        QVERIFY(!IsLeftOut(1));
+        QVERIFY(!IsLeftOut(m_draw->page(), 1));
         QCOMPARE(look(1) == ReportListModel::Look::LeftOut, false);
     }
 
@@ -125,7 +133,7 @@ private slots:
     // drawn or shown again, and the round goes on for those still there, a new one included,
     // wherever their rows went.
     void theRosterOnDiskIsWhatIsDrawn() {
-        Globals().AppSettings.NoRepeats = true;
+        m_draw->noRepeats = true;
         StartDrawOfCurrentRoster(m_draw->page());
         const std::string first = drawOnce();
         const std::string removed = first == Gbk("王五") ? Gbk("李四") : Gbk("王五");
@@ -142,8 +150,7 @@ private slots:
                                           : "-03") +
                    "\r\n";
         };
-        QVERIFY(platform::WriteWholeFile(Globals().CurrentRosterPath,
-                                         Gbk("赵六-04\r\n") + line(other) + line(first)));
+        QVERIFY(platform::WriteWholeFile(m_roster, Gbk("赵六-04\r\n") + line(other) + line(first)));
         DrawAgain(m_draw->page());
         std::set<std::string> rest{drawOnce(), drawOnce()};
         QCOMPARE(rest, (std::set<std::string>{other, Gbk("赵六")}));
@@ -161,14 +168,42 @@ private slots:
     void aLeftOutStudentStaysOutWhenRowsMove() {
         StartDrawOfCurrentRoster(m_draw->page());
         ToggleLeftOut(m_draw->page(), 1); // 李四
-        QVERIFY(platform::WriteWholeFile(Globals().CurrentRosterPath,
-                                         Gbk("李四-02\r\n王五-03\r\n张三-01\r\n")));
+        QVERIFY(platform::WriteWholeFile(m_roster, Gbk("李四-02\r\n王五-03\r\n张三-01\r\n")));
         for (int i = 0; i < 30; ++i) {
             QVERIFY(drawOnce() != Gbk("李四"));
         }
         QCOMPARE(m_draw->list.rows().cell(0, 1), Gbk("李四"));
         QCOMPARE(look(0), ReportListModel::Look::LeftOut);
-        QVERIFY(IsLeftOut(0));
+        QVERIFY(IsLeftOut(m_draw->page(), 0));
+    }
+
+    // Each session keeps its own lessons: a student left out and a round begun in one are
+    // nothing to another drawing the same class, and a new session starts with none.
+    void sessionsKeepTheirOwnLessons() {
+        m_draw->noRepeats = true;
+        StartDrawOfCurrentRoster(m_draw->page());
+        ToggleLeftOut(m_draw->page(), 1); // 李四
+        const std::string first = drawOnce();
+        QCOMPARE(m_draw->round.text(), QStringLiteral("本轮还剩 1 人"));
+
+        const std::unique_ptr<DrawFixture> other = startedDraw();
+        other->noRepeats = true;
+        ShowLesson(other->page());
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(look(*other, row), ReportListModel::Look::Plain);
+        }
+        QCOMPARE(other->round.text(), QStringLiteral("本轮还剩 3 人"));
+        std::set<std::string> drawn;
+        for (int draw = 0; draw < 60; ++draw) {
+            drawn.insert(drawOnce(*other));
+        }
+        QCOMPARE(drawn, (std::set<std::string>{Gbk("张三"), Gbk("李四"), Gbk("王五")}));
+
+        // The first session's lesson is as it was: 李四 still out, the round still on.
+        QCOMPARE(look(1), ReportListModel::Look::LeftOut);
+        QCOMPARE(m_draw->round.text(), QStringLiteral("本轮还剩 1 人"));
+        const std::string second = drawOnce();
+        QVERIFY(second != first && second != Gbk("李四"));
     }
 };
 

@@ -1,6 +1,7 @@
 // Rounds without repeats and students left out: every round is a fair order of the class,
 // a new round does not depend on how the last one ended, and nobody left out is drawn.
 #include "ChiSquare.h"
+#include "draw/DrawSession.h"
 #include "draw/Lesson.h"
 #include "platform/RandomSource.h"
 
@@ -27,8 +28,10 @@ std::vector<std::string> Students(int count) {
 class TestLessonRounds : public QObject {
     Q_OBJECT
 
+    DrawSession m_session; // the lessons, forgotten before each test
+
 private slots:
-    void init() { ForgetLesson(); }
+    void init() { m_session.forgetLessons(); }
 
     void everyRoundIsAFairOrder_data() {
         QTest::addColumn<int>("students");
@@ -39,7 +42,8 @@ private slots:
     void everyRoundIsAFairOrder() {
         QFETCH(int, students);
         SystemRandom random;
-        LessonClass &lesson = LessonFor("class", "roster", Students(students));
+        LessonClass &lesson =
+            m_session.lessonFor(QStringLiteral("class"), "roster", Students(students));
         // (position, student) over all rounds; (last of a round, first of the next).
         std::vector<long> atPosition(static_cast<size_t>(students * students), 0);
         std::vector<long> firstAfterLast(static_cast<size_t>(students * students), 0);
@@ -70,7 +74,7 @@ private slots:
     // again like everyone else (here with a student left out, so the lesson still picks).
     void roundsSwitchedOffMidLessonDrawEveryone() {
         SystemRandom random;
-        LessonClass &lesson = LessonFor("class", "roster", Students(4));
+        LessonClass &lesson = m_session.lessonFor(QStringLiteral("class"), "roster", Students(4));
         lesson.setLeftOut(3, true);
         std::vector<int> drawnInRound;
         for (int i = 0; i < 2; ++i) {
@@ -92,7 +96,7 @@ private slots:
     // Left out: never drawn, in rounds or not; all left out: nobody, and said so.
     void leftOutStudentsAreNeverDrawn() {
         SystemRandom random;
-        LessonClass &lesson = LessonFor("class", "roster", Students(5));
+        LessonClass &lesson = m_session.lessonFor(QStringLiteral("class"), "roster", Students(5));
         lesson.setLeftOut(1, true);
         lesson.setLeftOut(3, true);
         for (const bool rounds : {true, false}) {
@@ -117,32 +121,39 @@ private slots:
     void marksFollowStudentsWhenTheRosterChanges() {
         const std::vector<std::string> before{StudentKey("A", "1"), StudentKey("B", "2"),
                                               StudentKey("C", "3")};
-        LessonClass &first = LessonFor("a", "A-1\r\nB-2\r\nC-3\r\n", before);
+        LessonClass &first =
+            m_session.lessonFor(QStringLiteral("a"), "A-1\r\nB-2\r\nC-3\r\n", before);
         first.drawnThisRound = {true, false, false}; // A drawn
         first.setLeftOut(1, true);                   // B left out
-        QCOMPARE(LeftInRound(LessonFor("b", "C-1\r\n", {StudentKey("C", "1")}), 1), 1);
+        QCOMPARE(
+            LeftInRound(m_session.lessonFor(QStringLiteral("b"), "C-1\r\n", {StudentKey("C", "1")}),
+                        1),
+            1);
         const std::vector<std::string> after{StudentKey("D", "4"), StudentKey("C", "3"),
                                              StudentKey("B", "2"), StudentKey("A", "1")};
-        LessonClass &moved = LessonFor("a", "D-4\r\nC-3\r\nB-2\r\nA-1\r\n", after);
+        LessonClass &moved =
+            m_session.lessonFor(QStringLiteral("a"), "D-4\r\nC-3\r\nB-2\r\nA-1\r\n", after);
         QVERIFY(!moved.drawn(0) && !moved.isLeftOut(0)); // D, new
         QVERIFY(!moved.drawn(1) && !moved.isLeftOut(1)); // C
         QVERIFY(!moved.drawn(2) && moved.isLeftOut(2));  // B
         QVERIFY(moved.drawn(3) && !moved.isLeftOut(3));  // A
         QCOMPARE(LeftInRound(moved, 4), 2);
         // B gone: nobody takes B's mark, and A keeps A's.
-        LessonClass &gone =
-            LessonFor("a", "A-1\r\nC-3\r\n", {StudentKey("A", "1"), StudentKey("C", "3")});
+        LessonClass &gone = m_session.lessonFor(QStringLiteral("a"), "A-1\r\nC-3\r\n",
+                                                {StudentKey("A", "1"), StudentKey("C", "3")});
         QVERIFY(gone.drawn(0) && !gone.isLeftOut(0) && !gone.isLeftOut(1));
-        QCOMPARE(LeftInRound(LessonOf("b"), 1), 1);
+        QCOMPARE(LeftInRound(m_session.lessonOf(QStringLiteral("b")), 1), 1);
     }
 
     void aClassOfOneAndAnEmptyClass() {
         SystemRandom random;
-        LessonClass &lesson = LessonFor("one", "A-1\r\n", {StudentKey("A", "1")});
+        LessonClass &lesson =
+            m_session.lessonFor(QStringLiteral("one"), "A-1\r\n", {StudentKey("A", "1")});
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(PickForLesson(lesson, 1, true, random), std::optional<int>(0));
         }
-        QVERIFY(!PickForLesson(LessonFor("none", "", {}), 0, true, random));
+        QVERIFY(
+            !PickForLesson(m_session.lessonFor(QStringLiteral("none"), "", {}), 0, true, random));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "BiasedRandom.h"
 #include "ChiSquare.h"
 #include "FakeServices.h"
+#include "draw/DrawSession.h"
 #include "draw/Lesson.h"
 #include "platform/RandomSource.h"
 
@@ -78,6 +79,8 @@ Q_DECLARE_METATYPE(Source)
 class TestSeveralAtOnce : public QObject {
     Q_OBJECT
 
+    DrawSession m_session; // the lessons, forgotten before each test
+
     // The set drawn, as its cell; -1 (and a failed check) for a draw that breaks the rules.
     // Re-seeded from the clock first, as the tick that picks is.
     static long drawSet(LessonClass &lesson, int students, int count, RandomSource &random,
@@ -90,7 +93,7 @@ class TestSeveralAtOnce : public QObject {
     }
 
 private slots:
-    void init() { ForgetLesson(); }
+    void init() { m_session.forgetLessons(); }
 
     // The last `leftOut` students are left out; the sets are counted over the others.
     void everySetIsEquallyLikely_data() {
@@ -118,7 +121,8 @@ private slots:
         QFETCH(int, count);
         QFETCH(Source, source);
         const std::unique_ptr<RandomSource> random = Make(source, students);
-        LessonClass &lesson = LessonFor("class", "roster", Students(students));
+        LessonClass &lesson =
+            m_session.lessonFor(QStringLiteral("class"), "roster", Students(students));
         for (int row = students - leftOut; row < students; ++row) {
             lesson.setLeftOut(row, true);
         }
@@ -150,7 +154,8 @@ private slots:
         QFETCH(Source, source);
         constexpr int students = 7;
         const std::unique_ptr<RandomSource> random = Make(source, students);
-        LessonClass &lesson = LessonFor("class", "roster", Students(students));
+        LessonClass &lesson =
+            m_session.lessonFor(QStringLiteral("class"), "roster", Students(students));
         const std::map<std::vector<int>, size_t> cells = SetCells(students, 2);
         std::vector<long> pairs(cells.size() * cells.size(), 0);
         long previous = -1;
@@ -186,7 +191,8 @@ private slots:
         constexpr int count = 3;
         const int open = students - leftOut;
         SystemRandom random;
-        LessonClass &lesson = LessonFor("class", "roster", Students(students));
+        LessonClass &lesson =
+            m_session.lessonFor(QStringLiteral("class"), "roster", Students(students));
         for (int row = 0; row < leftOut; ++row) {
             lesson.setLeftOut(row * 3, true); // spread over the list
         }
@@ -238,7 +244,8 @@ private slots:
         QFETCH(int, drawn);
         SystemRandom random;
         for (const bool rounds : {false, true}) {
-            LessonClass &lesson = LessonFor("class", "roster", Students(students));
+            LessonClass &lesson =
+                m_session.lessonFor(QStringLiteral("class"), "roster", Students(students));
             for (int row = 0; row < leftOut; ++row) {
                 lesson.setLeftOut(row, true);
             }
@@ -251,7 +258,7 @@ private slots:
                     QVERIFY(row >= leftOut && row < students);
                 }
             }
-            ForgetLesson();
+            m_session.forgetLessons();
         }
     }
 
@@ -260,7 +267,7 @@ private slots:
     // one is the single draw; the scripted values show whom each index means.
     void theSourceIsAskedOnceAPick() {
         FakeRandom random;
-        LessonClass &lesson = LessonFor("class", "roster", Students(6));
+        LessonClass &lesson = m_session.lessonFor(QStringLiteral("class"), "roster", Students(6));
         lesson.setLeftOut(1, true);
         lesson.drawnThisRound = {true}; // row 0 drawn: open are 2, 3, 4, 5
         random.push(3);

@@ -139,7 +139,7 @@ class TestEndToEnd : public QObject {
         const XWindow picker =
             WaitForWindow(QStringLiteral("请选择班级"), 10000, m_program.processId());
         QVERIFY(picker);
-        ClassPickerWindow pickerWindow(nullptr);
+        ClassPickerWindow pickerWindow({}, nullptr);
         QVERIFY(Click(picker, CentreIn(pickerWindow, "组合框1"))); // opens the list
         // The pointer may rest on another row of the list: Home, not Down.
         QVERIFY(PressKeys({QStringLiteral("Home"), QStringLiteral("Return")}));

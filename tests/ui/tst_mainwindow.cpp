@@ -4,7 +4,6 @@
 #include "core/Folders.h"
 #include "core/GlobalState.h"
 #include "core/PeriodTimer.h"
-#include "draw/DrawPage.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
@@ -12,6 +11,10 @@
 #include "ui/toolkit/ReportList.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +84,16 @@ class TestMainWindow : public QObject {
         fakes.random->answerLowestWhenUnscripted(); // where the list starts, whom it draws
         m_main = std::make_unique<MainWindowFixture>(settings, std::move(fakes));
         QVERIFY(QTest::qWaitForWindowExposed(&m_main->window));
+    }
+    // 随机抽号, and the first class in the picker, as a teacher chooses it.
+    void pickFirstClass() {
+        QTimer::singleShot(0, this, [] {
+            auto *picker = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            picker->findChild<QComboBox *>(QStringLiteral("组合框1"))->setCurrentIndex(0);
+            picker->findChild<QAbstractButton *>(QStringLiteral("按钮1"))->click();
+        });
+        find<QAbstractButton>("超级按钮2")->click();
     }
 
 private slots:
@@ -201,12 +214,14 @@ private slots:
     // Our addition: a right click on a student of the draw list leaves the student out of
     // this lesson, and a second one takes that back.
     void theDrawListLeavesAStudentOut() {
-        Globals().CurrentRosterPath = ClassFolder() + platform::Gbk("\\1班.txt");
-        QVERIFY(platform::WriteWholeFile(Globals().CurrentRosterPath,
+        QVERIFY(platform::WriteWholeFile(ClassFolder() + platform::Gbk("\\1班.txt"),
                                          platform::Gbk("张三-01\r\n李四-02\r\n")));
+        pickFirstClass();
         auto *list = find<ReportList>("超级列表框2");
-        list->rows().appendRows(
-            {{"1", platform::Gbk("张三"), "01"}, {"2", platform::Gbk("李四"), "02"}});
+        QCOMPARE(list->rows().rowCount(), 2);
+        const auto struckOut = [list](int row) {
+            return list->model()->index(row, 1).data(Qt::FontRole).value<QFont>().strikeOut();
+        };
         auto *menu = find<QMenu>("本节课");
         const QPoint onLiSi = list->visualRect(list->model()->index(1, 1)).center();
         for (const char *offered : {"本节课不点他/她", "本节课恢复点他/她"}) {
@@ -215,13 +230,43 @@ private slots:
             menu->actions().first()->trigger();
             menu->hide();
         }
-        QVERIFY(!IsLeftOut(1));
+        QVERIFY(!struckOut(1));
         emit list->customContextMenuRequested(onLiSi);
         menu->actions().first()->trigger();
         menu->hide();
-        QVERIFY(IsLeftOut(1));
-        QVERIFY(list->model()->index(1, 1).data(Qt::FontRole).value<QFont>().strikeOut());
-        QVERIFY(!IsLeftOut(0));
+        QVERIFY(struckOut(1));
+        QVERIFY(!struckOut(0));
+        emit list->customContextMenuRequested(onLiSi);
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("本节课恢复点他/她"));
+        menu->hide();
+    }
+
+    // The draw goes in rounds as the setting says when a class is chosen, also after the
+    // setting changed during the run.
+    void theDrawFollowsTheRoundsSetting() {
+        openWindow(SettingsRecord{.NoRepeats = true});
+        QVERIFY(platform::WriteWholeFile(ClassFolder() + platform::Gbk("\\1班.txt"),
+                                         platform::Gbk("张三-01\r\n李四-02\r\n")));
+        auto *round = find<QLabel>("本轮标签");
+        pickFirstClass();
+        QCOMPARE(tabs()->currentIndex(), MainWindow::kDrawPage);
+        QVERIFY(round->isVisible());
+        QCOMPARE(round->text(), QStringLiteral("本轮还剩 2 人"));
+        find<QAbstractButton>("超级按钮5")->click(); // 返回上一页
+        // Switched off in 设置.
+        QTimer::singleShot(0, this, [] {
+            auto *settings = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(settings);
+            auto *noRepeats = settings->findChild<QCheckBox *>(QStringLiteral("选择框4"));
+            QVERIFY(noRepeats && noRepeats->isChecked());
+            QTest::mouseClick(noRepeats, Qt::LeftButton);
+            settings->reject();
+        });
+        find<QAbstractButton>("超级按钮1")->click();
+        QVERIFY(!QApplication::activeModalWidget());
+        pickFirstClass();
+        QCOMPARE(tabs()->currentIndex(), MainWindow::kDrawPage);
+        QVERIFY(!round->isVisible());
     }
 
     void timersStartStopped_data() {

@@ -73,7 +73,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *tray = window.findChild<TrayIcon *>();
         QVERIFY(tray->icon().isVisible());
-        Globals().FoundRosterCount = 5;
+        Globals().AppSettings.NoRepeats = true;
 
         if (way == QLatin1String("close")) {
             fakes.dialogs->setNextAnswer(MessageAnswer::Yes);
@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(RunMessageLoop(), 0);
         QVERIFY(EndRequested());
         QVERIFY(!tray->icon().isVisible());
-        QCOMPARE(Globals().FoundRosterCount, 0); // ExitCleanup ran
+        QVERIFY(!Globals().AppSettings.NoRepeats); // ExitCleanup ran
         QCOMPARE(fakes.dialogs->shown().size(), size_t(way == QLatin1String("close") ? 1 : 0));
     }
 };

@@ -9,7 +9,6 @@
 #include "desktop/DesktopVoice.h"
 #include "desktop/EspeakSynthesizer.h"
 #include "desktop/QtMediaPlayer.h"
-#include "draw/DrawPage.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 #include "ui/toolkit/LazyHtmlView.h"
@@ -21,8 +20,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -97,12 +98,14 @@ class TestVoiceHeard : public QObject {
             picker->findChild<QAbstractButton *>(QStringLiteral("按钮1"))->click();
         });
         m_main->find<QAbstractButton>("超级按钮2")->click();
-        QCOMPARE(Globals().DrawTickCount, 0);
+        QCOMPARE(m_main->find<QTabWidget>("选择夹1")->currentIndex(), 2);
+        QCOMPARE(m_main->find<QLabel>("透明标签5")->text(), QString()); // no result yet
     }
 
     // Waits for the draw's result; the tick that shows it starts the announcement.
-    static void waitForResult() {
-        QTRY_COMPARE_WITH_TIMEOUT(Globals().DrawTickCount, kFinalTick, 20000);
+    void waitForResult() {
+        QTRY_COMPARE_WITH_TIMEOUT(m_main->find<QLabel>("透明标签5")->text(),
+                                  QStringLiteral("不用惊讶，就是你啦"), 20000);
     }
 
     void drawAgain() { m_main->find<QAbstractButton>("超级按钮6")->click(); }
