@@ -42,6 +42,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 
 namespace {
@@ -287,7 +288,7 @@ void MainWindow::paintEffectColour(const QColor &colour) {
         widget->setAutoFillBackground(true);
     }
     // The captions that stand on the window or a page, where the colour is their background.
-    for (QLabel *caption : {editStatus, roundLabel, hotKeyLabel}) {
+    for (QLabel *caption : {editStatus, roundLabel, countCaption, hotKeyLabel}) {
         if (caption->palette().color(QPalette::WindowText) != text) {
             QPalette palette = caption->palette();
             palette.setColor(QPalette::WindowText, text);
@@ -336,7 +337,8 @@ DrawPage MainWindow::drawPage() {
             m_services.random(),
             this,
             [this](const QString &name) { Announce(m_services, name); },
-            [this] { SilenceAnnouncements(m_services); }};
+            [this] { SilenceAnnouncements(m_services); },
+            countSpin->value()};
 }
 
 void MainWindow::offerLeaveOut(const QPoint &position) {

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class ReportList;
 class Services;
@@ -158,6 +159,8 @@ private:
     ImageButton *drawBackButton = nullptr;
     PeriodTimer *drawTimer = nullptr;
     QLabel *roundLabel = nullptr;
+    QLabel *countCaption = nullptr;
+    QSpinBox *countSpin = nullptr; // how many students one draw calls up
     QMenu *leaveOutMenu = nullptr;
     int m_menuRow = -1; // the draw list's row the menu 本节课 was opened on
 };
