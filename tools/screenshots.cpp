@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,5 +160,17 @@ int main(int argc, char *argv[]) {
     PresentationView *view = window.presentation();
     saved = view && QTest::qWaitForWindowExposed(view) && saved;
     saved = view && Save(*view, out + QStringLiteral("/presentation.png")) && saved;
+    if (view) {
+        QTest::keyClick(view, Qt::Key_Escape);
+    }
+
+    // Four students at once, for a group task.
+    window.findChild<QSpinBox *>(QStringLiteral("点名人数"))->setValue(4);
+    window.findChild<QAbstractButton *>(QStringLiteral("超级按钮6"))->click();
+    for (int i = 0; i < 200 && message->text().isEmpty(); ++i) {
+        QTest::qWait(50);
+    }
+    saved = !message->text().isEmpty() && saved;
+    saved = Save(window, out + QStringLiteral("/draw-several.png")) && saved;
     return saved ? 0 : 1;
 }

@@ -14,6 +14,9 @@
 #include "roster/RosterFormat.h"
 
 #include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -68,9 +71,18 @@ void ShowLessonOf(const DrawPage &page, const LessonClass &lesson) {
                                          : QStringLiteral("本轮已全部点到"));
 }
 
-void ShowStudent(const DrawPage &page, int row) {
-    page.view.showStudent(platform::QStringFromGbk(page.list.cell(row, kSeatColumn)),
-                          platform::QStringFromGbk(page.list.cell(row, kNameColumn)));
+// The rows' cells of `column`, in the order given, joined as Chinese lists them.
+QString JoinedCells(const DrawPage &page, const std::vector<int> &rows, int column) {
+    QStringList cells;
+    for (const int row : rows) {
+        cells.push_back(platform::QStringFromGbk(page.list.cell(row, column)));
+    }
+    return cells.join(QChar(0x3001)); // 、
+}
+
+void ShowStudents(const DrawPage &page, const std::vector<int> &rows) {
+    page.view.showStudent(JoinedCells(page, rows, kSeatColumn),
+                          JoinedCells(page, rows, kNameColumn));
 }
 
 // Ends the draw with `message` and goes home.
@@ -148,11 +160,13 @@ void DrawTick(const DrawPage &page) {
 
     const int p = page.random.between(1, 10);
     if (session.tickCount() == kFinalTick) {
-        std::optional<int> pick = k;
-        if (page.noRepeats || lesson->anyLeftOut()) {
-            pick = PickForLesson(*lesson, page.list.rowCount(), page.noRepeats, page.random);
+        const int count = std::clamp(page.count, 1, kMostAtOnce);
+        std::vector<int> picks{k};
+        if (count > 1 || page.noRepeats || lesson->anyLeftOut()) {
+            picks = PickSeveralForLesson(*lesson, page.list.rowCount(), count, page.noRepeats,
+                                         page.random);
         }
-        if (!pick) {
+        if (picks.empty()) {
             page.timer.setPeriod(0);
             page.dialogs.showMessage(page.window, QStringLiteral("这个班本节课没有可以点的同学了"),
                                      DefaultMessageTitle(), MessageButtons::Ok);
@@ -160,13 +174,19 @@ void DrawTick(const DrawPage &page) {
         }
         page.timer.setPeriod(kResultPeriod);
         ShowLessonOf(page, *lesson);
-        ShowStudent(page, *pick);
-        page.view.showMessage(QStringLiteral("不用惊讶，就是你啦"));
-        page.announce(platform::QStringFromGbk(page.list.cell(*pick, kNameColumn)));
+        ShowStudents(page, picks);
+        // A class smaller than the count asked for gives everyone it has, and says so.
+        page.view.showMessage(
+            static_cast<int>(picks.size()) < count
+                ? QStringLiteral("能点的同学只有%1位，都在这里了").arg(picks.size())
+                : QStringLiteral("不用惊讶，就是你啦"));
+        // One sentence for the whole group ("请张三、李四同学回答问题"): the class hears who
+        // is called at once, where a sentence each would keep the room waiting.
+        page.announce(JoinedCells(page, picks, kNameColumn));
         return;
     }
     page.view.showPicture(p);
-    ShowStudent(page, page.random.between(0, page.list.rowCount() - 1));
+    ShowStudents(page, {page.random.between(0, page.list.rowCount() - 1)});
 }
 
 void DrawAgain(const DrawPage &page) {

@@ -44,7 +44,12 @@ struct DrawPage {
     // Ends every announcement of an earlier draw: a new animation or leaving the page must
     // never call the previous student up.
     std::function<void()> silence;
+    // Our addition: how many different students one draw calls up, 1 to kMostAtOnce; one is
+    // the plain draw.
+    int count = 1;
 };
+
+inline constexpr int kMostAtOnce = 10;
 
 inline constexpr int kFinalTick = 12;
 inline constexpr int kResultPeriod = 1000000;

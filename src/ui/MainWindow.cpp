@@ -44,6 +44,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 
 namespace {
@@ -289,7 +290,7 @@ void MainWindow::paintEffectColour(const QColor &colour) {
         widget->setAutoFillBackground(true);
     }
     // The captions that stand on the window or a page, where the colour is their background.
-    for (QLabel *caption : {editStatus, roundLabel, hotKeyLabel}) {
+    for (QLabel *caption : {editStatus, roundLabel, countCaption, hotKeyLabel}) {
         if (caption->palette().color(QPalette::WindowText) != text) {
             QPalette palette = caption->palette();
             palette.setColor(QPalette::WindowText, text);
@@ -340,7 +341,8 @@ DrawPage MainWindow::drawPage() {
             Globals().AppSettings.NoRepeats,
             this,
             [this](const QString &name) { Announce(m_services, name); },
-            [this] { SilenceAnnouncements(m_services); }};
+            [this] { SilenceAnnouncements(m_services); },
+            countSpin->value()};
 }
 
 void MainWindow::offerLeaveOut(const QPoint &position) {

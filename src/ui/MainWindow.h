@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class ReportList;
 class Services;
@@ -161,6 +162,8 @@ private:
     ImageButton *drawBackButton = nullptr;
     PeriodTimer *drawTimer = nullptr;
     QLabel *roundLabel = nullptr;
+    QLabel *countCaption = nullptr;
+    QSpinBox *countSpin = nullptr; // how many students one draw calls up
     QMenu *leaveOutMenu = nullptr;
     int m_menuRow = -1; // the draw list's row the menu 本节课 was opened on
 };

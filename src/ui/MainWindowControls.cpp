@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -178,6 +179,12 @@ void MainWindow::buildDrawPage(QWidget *page) {
     // Our addition, under the list: shown only while rounds without repeats are on.
     roundLabel = TransparentLabel(page, "本轮标签", "", {8, 288, 264, 24});
     roundLabel->hide();
+    // Our addition, beside 再点一次: several students at once, for a group task or a dialogue.
+    // One (the plain draw) at every start.
+    countCaption = TransparentLabel(page, "人数标签", "每次点几人", {280, 300, 88, 24});
+    countSpin = Place(new QSpinBox(page), "点名人数", {368, 300, 56, 24});
+    countSpin->setRange(1, kMostAtOnce);
+    countSpin->setValue(1);
     drawList->setContextMenuPolicy(Qt::CustomContextMenu);
     // Narrower than the editing list: its three columns fit beside the vertical scroll bar a
     // class of more than five students brings, so "座位号" stays whole.

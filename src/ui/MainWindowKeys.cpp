@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 
 QList<QWidget *> MainWindow::focusChain() const {
@@ -20,7 +21,7 @@ QList<QWidget *> MainWindow::focusChain() const {
         return {editList,     importButton, addStudentButton, deleteAllButton, deleteSelectedButton,
                 saveNameEdit, saveButton,   editBackButton};
     case kDrawPage:
-        return {drawList, drawAgainButton, drawBackButton};
+        return {drawList, countSpin, drawAgainButton, drawBackButton};
     default:
         return {};
     }

@@ -197,6 +197,43 @@ private slots:
     // A name too long for two legible lines is drawn legibly, shortened with "…": its ink
     // fills the box's width and most of its height (a name shrunk to a few pixels would not),
     // and the tool tip holds it whole.
+    // The most a draw calls at once, ten names of three characters, is shown whole on the
+    // page (on a 1024x768 screen and at the window's own size) and full screen.
+    void aGroupOfTenIsWhole() {
+        QStringList names;
+        for (int i = 0; i < 10; ++i) {
+            names << QStringLiteral("欧阳") + QChar(0x5A1C + i);
+        }
+        const QString group = names.join(QChar(0x3001));
+        MainWindowFixture main;
+        for (const QSize window : {QSize(1009, 636), QSize(1189, 749)}) {
+            main.window.resize(window);
+            QVERIFY(QTest::qWaitForWindowExposed(&main.window));
+            auto *label = main.find<FittedLabel>("透明标签3");
+            label->setText(group);
+            const FittedLabel::Fit fit =
+                FittedLabel::FitText(label->font(), group, label->contentsRect().size());
+            QVERIFY2(!fit.shortened, qPrintable(QString::number(window.width())));
+        }
+        QLabel name;
+        QLabel seat;
+        QLabel message;
+        PresentationView view(
+            {name, seat, message}, [] {}, nullptr);
+        name.setText(group);
+        view.present(nullptr);
+        view.showNormal();
+        view.resize(1024, 768);
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *big = view.findChild<FittedLabel *>(QStringLiteral("大字姓名"));
+        QTRY_COMPARE(big->text(), group);
+        const FittedLabel::Fit fit =
+            FittedLabel::FitText(big->font(), group, big->contentsRect().size());
+        QVERIFY(!fit.shortened);
+        // Broken between two names, not inside one.
+        QVERIFY2(fit.lines.first.endsWith(QChar(0x3001)), qPrintable(fit.lines.first));
+    }
+
     void tooLongNamesAreShortened_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("200 Chinese characters") << QString(200, QChar(0x738B));

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -99,9 +100,9 @@ private slots:
                                         QStringLiteral("编辑框1"),   QStringLiteral("按钮5"),
                                         QStringLiteral("超级按钮4"), QStringLiteral("超级列表框1")};
         QTest::newRow("draw") << int(MainWindow::kDrawPage)
-                              << QStringList{QStringLiteral("超级按钮6"),
-                                             QStringLiteral("超级按钮5"),
-                                             QStringLiteral("超级列表框2")};
+                              << QStringList{
+                                     QStringLiteral("超级按钮6"), QStringLiteral("超级按钮5"),
+                                     QStringLiteral("超级列表框2"), QStringLiteral("点名人数")};
     }
     void tabGoesRoundEachPageInReadingOrder() {
         QFETCH(int, pageIndex);
@@ -153,6 +154,43 @@ private slots:
             QCOMPARE(page(), int(MainWindow::kHomePage));
             QCOMPARE(find<PeriodTimer>("时钟抽号")->period(), 0);
         }
+    }
+
+    // The count box takes its arrows and digits; the clicker's keys still draw and leave from
+    // it, and leave the count as it was.
+    void theCountBoxLeavesTheClickerKeys() {
+        openDrawPage();
+        auto *count = find<QSpinBox>("点名人数");
+        count->setFocus();
+        press(Qt::Key_Up);
+        QCOMPARE(count->value(), 2);
+        find<PeriodTimer>("时钟抽号")->setPeriod(0);
+        press(Qt::Key_PageDown);
+        QVERIFY(find<PeriodTimer>("时钟抽号")->period() > 0);
+        QCOMPARE(count->value(), 2);
+        press(Qt::Key_PageUp);
+        QCOMPARE(page(), int(MainWindow::kHomePage));
+        QCOMPARE(count->value(), 2);
+    }
+
+    // Several at once through the window: the count, a clicker's key, and the result on the
+    // page and full screen, every name whole.
+    void severalStudentsAtOnce() {
+        openDrawPage();
+        find<QSpinBox>("点名人数")->setValue(3);
+        press(Qt::Key_Space);
+        auto *message = find<QLabel>("透明标签5");
+        QTRY_VERIFY_WITH_TIMEOUT(!message->text().isEmpty(), 15000);
+        const QString names = find<QLabel>("透明标签3")->text();
+        QStringList drawn = names.split(QChar(0x3001));
+        drawn.sort();
+        QCOMPARE(drawn, (QStringList{QStringLiteral("张三"), QStringLiteral("李四"),
+                                     QStringLiteral("王五")}));
+        QCOMPARE(find<QLabel>("透明标签4")->text().split(QChar(0x3001)).size(), 3);
+        press(Qt::Key_F11);
+        auto *big = m_main->window.presentation()->findChild<QLabel *>(QStringLiteral("大字姓名"));
+        QTRY_COMPARE(big->text(), names);
+        QTest::keyClick(m_main->window.presentation(), Qt::Key_Escape);
     }
 
     void aHeldKeyDrawsOnce() {

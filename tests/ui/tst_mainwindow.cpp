@@ -11,6 +11,7 @@
 #include "ui/toolkit/ReportList.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,6 +62,9 @@ QString TextOf(QWidget *widget) {
     }
     if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         return edit->text();
+    }
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget)) {
+        return spin->text();
     }
     return {};
 }
@@ -155,6 +159,9 @@ private slots:
         row("透明标签5", "第三页", {440, 242, 312, 34}, "");
         row("超级按钮6", "第三页", {432, 288, 144, 48}, "再点一次");
         row("超级按钮5", "第三页", {616, 288, 144, 48}, "返回上一页");
+        // Our addition beside 再点一次: one student per draw until the teacher asks for more.
+        row("人数标签", "第三页", {280, 300, 88, 24}, "每次点几人");
+        row("点名人数", "第三页", {368, 300, 56, 24}, "1");
     }
     void controls() {
         QFETCH(QString, name);

@@ -14,6 +14,8 @@ namespace {
 // classroom, and two lines of larger text do better.
 constexpr double kLegibleShare = 0.45;
 constexpr int kSmallestLegible = 12;
+// Between the names of a draw of several students.
+constexpr QChar kListSeparator(0x3001);
 // A name is never drawn smaller than this share of its box's height (two lines take at most
 // about 0.4 of it), nor than the size at which twenty ideographs, the longest names class
 // lists hold, fit the box's width on two lines (with room to spare for a break that is not
@@ -45,7 +47,8 @@ bool MayBreakBefore(const QString &text, qsizetype i, BreakKind kind) {
     const QChar dot(0x00B7);
     switch (kind) {
     case BreakKind::BetweenParts:
-        return at.isSpace() || before.isSpace() || before == dot;
+        // Between the words of a name, and after each name of a list ("张三、李四").
+        return at.isSpace() || before.isSpace() || before == dot || before == kListSeparator;
     case BreakKind::BetweenIdeographs:
         return IsIdeograph(before) || IsIdeograph(at) || before.isHighSurrogate();
     case BreakKind::InsideAWord:
@@ -178,9 +181,11 @@ FittedLabel::Fit FittedLabel::FitText(const QFont &font, const QString &text, co
     const int twoLinesSize = LargestFitting(font, twoLines, box);
     const Fit best =
         twoLinesSize > oneLineSize ? Fit{twoLinesSize, twoLines} : Fit{oneLineSize, oneLine};
-    // Not below the floor, nor taller than one line the box has room for.
+    // Not below the floor, nor taller than one line the box has room for. A list of names
+    // shortened would lose a student: it stays whole down to the smallest legible size.
+    const bool list = text.contains(kListSeparator);
     const int floor =
-        std::min(LegibleFloor(box),
+        std::min(list ? kSmallestLegible : LegibleFloor(box),
                  LargestFitting(font, {QStringLiteral("M"), QString()},
                                 QSize(std::numeric_limits<int>::max() / 4, box.height())));
     if (best.pixelSize >= floor) {
