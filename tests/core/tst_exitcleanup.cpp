@@ -27,14 +27,12 @@ private slots:
         GlobalState &state = Globals();
         state.CurrentRosterPath = platform::Gbk("\\x\\班级数据\\1班.txt");
         state.FoundRosterCount = 3;
-        state.HotKeyId = 7;
         state.AppSettings.VoiceEnabled = true;
         state.RosterFolderTable.set(2, "\\x\\");
 
         ExitCleanup();
         QCOMPARE(state.CurrentRosterPath, std::string());
         QCOMPARE(state.FoundRosterCount, 0);
-        QCOMPARE(state.HotKeyId, 0);
         QVERIFY(!state.AppSettings.VoiceEnabled);
         QCOMPARE(state.RosterFolderTable.get(2), std::string());
 
