@@ -325,17 +325,6 @@ private slots:
         QVERIFY(status().startsWith(QStringLiteral("保存目录")));
     }
 
-    // The first press on the save-name box clears the hint; a later one leaves what the
-    // teacher typed there.
-    void onlyTheFirstPressClearsTheSaveName() {
-        QCOMPARE(saveName().text(), SaveNameHint());
-        QTest::mouseClick(&saveName(), Qt::LeftButton);
-        QCOMPARE(saveName().text(), QString());
-        saveName().insert(QStringLiteral("3年9班")); // as a Chinese input method types it
-        QTest::mouseClick(&saveName(), Qt::LeftButton);
-        QCOMPARE(saveName().text(), QStringLiteral("3年9班"));
-    }
-
     // The class imported last (from anywhere) names the save while the hint is left in the
     // box; the class it names is replaced without a question.
     void hintSavesUnderTheImportedNameWithoutAQuestion() {

@@ -129,6 +129,7 @@ private slots:
         QVERIFY(PressElsewhere("shift+a"));
         QTest::qWait(300);
         QVERIFY(!window.isMinimized());
+        QCOMPARE(m_services->hotKey().registerHotKey(GlobalHotKey::Shift, 'A'), 0);
         xcb_disconnect(other);
 
         // Once the other program is gone the key can be had again.

@@ -270,8 +270,8 @@ private slots:
     }
     void hotKeySwitch() {
         QFETCH(int, granted);
-        open({}, "[kuaijie]\r\nC=真\r\n");
         m_hotKeyId = 4; // the main window's registration
+        open({}, "[kuaijie]\r\nC=真\r\n");
         auto *box = find<QCheckBox>("选择框2");
         QTest::mouseClick(box, Qt::LeftButton); // off
         QCOMPARE(m_fakes->hotKey->released, std::vector<int>{4});
