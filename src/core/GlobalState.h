@@ -1,28 +1,15 @@
-// The process-wide state. It lives from start-up until ExitCleanup releases it and is touched
-// on the GUI thread only.
+// The process-wide state: what every part of the program shares for the whole run. State that
+// one part uses lives with that part (the ticker, the editor, the voice, the hot key with the
+// main window). It lives from start-up until ExitCleanup releases it and is touched on the GUI
+// thread only.
 #pragma once
 
 #include "core/Settings.h"
 
-#include <QString>
-#include <QStringList>
-
 struct GlobalState {
+    // The one settings record of the run: loaded at start-up, passed from main() to the main
+    // window, which hands it on to its settings window, its voice and its effects.
     SettingsRecord AppSettings;
-    // Identifier of the registered global hot key; 0 when none is registered.
-    int HotKeyId = 0;
-    // 0: the ticker shows recommendation entries; 1: the fixed announcement.
-    int TickerMode = 0;
-    // Base name of the last imported roster file: the class name a save uses by default.
-    QString ImportedClassName;
-    // Whether the save-name box has been pressed once in this run.
-    bool SaveNameBoxPressed = false;
-    QStringList TickerItems;
-    QStringList TickerLinks;
-    int TickerIndex = 0;
-    int TickerCount = 0;
-    // The last usage count read from the counter service.
-    QString LastUsageCount;
 };
 
 GlobalState &Globals();

@@ -16,12 +16,6 @@ using platform::Gbk;
 
 namespace {
 
-// The open connection lives until the next feedback replaces it.
-std::unique_ptr<FtpSession> &CurrentSession() {
-    static std::unique_ptr<FtpSession> session;
-    return session;
-}
-
 // Removes the temporary file however the upload ends.
 class TemporaryFile {
 public:
@@ -47,7 +41,10 @@ std::string FeedbackTemporaryFile() {
         QStringLiteral("talvenor-feedback-%1.txt").arg(QCoreApplication::applicationPid())));
 }
 
-void FeedbackUpload(Services &services, const QString &text, QObject *window) {
+FeedbackSender::FeedbackSender() = default;
+FeedbackSender::~FeedbackSender() = default;
+
+void FeedbackSender::FeedbackUpload(Services &services, const QString &text, QObject *window) {
     Dialogs &dialogs = services.dialogs();
     if (!services.connectivity().isOnline()) {
         dialogs.showMessage(window, QStringLiteral("很抱歉，网络断开了"), DefaultMessageTitle(),
@@ -69,11 +66,11 @@ void FeedbackUpload(Services &services, const QString &text, QObject *window) {
         return;
     }
 
-    CurrentSession().reset(); // the earlier connection closes first
-    CurrentSession() = std::make_unique<FtpSession>(
+    m_session.reset(); // the earlier connection closes first
+    m_session = std::make_unique<FtpSession>(
         FtpAccount{deployment.feedbackFtpHost, deployment.feedbackFtpPort,
                    deployment.feedbackFtpUser, deployment.feedbackFtpPassword});
-    FtpSession &session = *CurrentSession();
+    FtpSession &session = *m_session;
 
     const TemporaryFile file(FeedbackTemporaryFile());
     // A text that could not be written is never sent, nor an older file in its place. The

@@ -2,6 +2,7 @@
 
 #include "core/Services.h"
 #include "online/InetRequest.h"
+#include "online/NetdiskShare.h"
 #include "platform/EventWait.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
@@ -17,12 +18,18 @@ const QDateTime kNoticeStart(QDate(2018, 12, 12), QTime(11, 5, 1));
 
 enum class UpdateResult { Saved, Failed, Ended };
 
-} // namespace
+// What one self-update works with: the share it resolves and what the resolve gave. It lives
+// for the update that uses it; the update comes once in a run.
+struct UpdateState {
+    std::unique_ptr<NetdiskShare> share;
+    std::vector<ShareFileEntry> entries;
+    std::string fileName;
+    int resolveCode = 0;
+    std::string extractCode;
+    std::string captchaCode;
+};
 
-UpdateState &Update() {
-    static UpdateState state;
-    return state;
-}
+} // namespace
 
 std::string SafeUpdateFileName(const std::string &name) {
     // A name from a web page: keep what follows its last separator, and no dot names.
@@ -75,9 +82,8 @@ NoticeOutcome RunUpdateNotice(Services &services, QObject *window, const CloseQu
 
 namespace {
 
-UpdateResult DownloadUpdate(Services &services, const CloseQuestion &askToClose,
+UpdateResult DownloadUpdate(Services &services, UpdateState &state, const CloseQuestion &askToClose,
                             const TeacherWait &waitForTheTeacher) {
-    UpdateState &state = Update();
     const std::string page = WebRequest(services.deployment().updatePageUrl);
     std::string shareAddress = TextBetween(page, Gbk("下载地址"), Gbk("最新地址"));
     state.fileName = TextBetween(page, Gbk("文件名称"), Gbk("最新名称"));
@@ -153,7 +159,8 @@ void RunSelfUpdate(Services &services, const CloseQuestion &askToClose,
                    const TeacherWait &waitForTheTeacher) {
     const TeacherWait wait = waitForTheTeacher ? waitForTheTeacher : [] {};
     // The teacher asked for the update: a failure is said, not left to silence.
-    if (DownloadUpdate(services, askToClose, wait) == UpdateResult::Failed) {
+    UpdateState state;
+    if (DownloadUpdate(services, state, askToClose, wait) == UpdateResult::Failed) {
         wait();
         if (!ProgramEnding()) {
             services.dialogs().showMessage(nullptr, QStringLiteral("新版本下载失败，请稍后再试。"),

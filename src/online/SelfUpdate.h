@@ -3,26 +3,11 @@
 // downloaded beside the program under that name and started.
 #pragma once
 
-#include "online/NetdiskShare.h"
-
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 class QObject;
 class Services;
-
-// What the self-update keeps for the rest of the run.
-struct UpdateState {
-    std::unique_ptr<NetdiskShare> share;
-    std::vector<ShareFileEntry> entries;
-    std::string fileName;
-    int resolveCode = 0;
-    std::string extractCode;
-    std::string captchaCode;
-};
-UpdateState &Update();
 
 enum class NoticeOutcome { Continue, EndCreation, EndProgram };
 

@@ -1,7 +1,6 @@
 #include "online/Statistics.h"
 
 #include "core/CoreServices.h"
-#include "core/GlobalState.h"
 #include "online/InetRequest.h"
 #include "platform/RandomSource.h"
 #include "platform/TextCodec.h"
@@ -48,6 +47,5 @@ QString UsageCountText(CoreServices &services) {
     const std::string body = InetRequest(address, {.cookies = &cookies});
     const std::string reply = body.substr(0, body.find('\0'));
     json.Parse(reply);
-    Globals().LastUsageCount = platform::QStringFromGbk(json.GetMemberText("av"));
-    return Globals().LastUsageCount;
+    return platform::QStringFromGbk(json.GetMemberText("av"));
 }

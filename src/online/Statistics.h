@@ -18,6 +18,6 @@ std::string RandomDigitText(RandomSource &random, int count);
 // Reports one visit; the answer is ignored.
 void SendVisitPing(CoreServices &services);
 
-// The article's hit count as text ("" when nothing could be read); also kept as the last
-// usage count.
+// The article's hit count as text ("" when nothing could be read). The caller keeps it where
+// it shows it (the window's label 标签7).
 QString UsageCountText(CoreServices &services);

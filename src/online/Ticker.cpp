@@ -1,7 +1,6 @@
 #include "online/Ticker.h"
 
 #include "core/CoreServices.h"
-#include "core/GlobalState.h"
 #include "core/PeriodTimer.h"
 #include "platform/TextCodec.h"
 #include "web/TextUtils.h"
@@ -41,20 +40,19 @@ const char *TickerAnnouncementUtf8() {
     return "【公告】12月12日全面更新";
 }
 
-void LoadTickerEntries(CoreServices &services) {
+void Ticker::LoadTickerEntries(CoreServices &services) {
     const std::string page = WebRequest(services.deployment().tickerPageUrl);
-    GlobalState &state = Globals();
-    state.TickerItems = Texts(SplitText(TextBetween(page, Gbk("软件推荐"), Gbk("全部文件")), ","));
-    state.TickerLinks = Texts(SplitText(TextBetween(page, Gbk("网盘地址"), Gbk("下载地址")), ","));
-    state.TickerCount = TextToInt(TextBetween(page, Gbk("总共"), Gbk("个项目")));
+    TickerItems = Texts(SplitText(TextBetween(page, Gbk("软件推荐"), Gbk("全部文件")), ","));
+    TickerLinks = Texts(SplitText(TextBetween(page, Gbk("网盘地址"), Gbk("下载地址")), ","));
+    TickerCount = TextToInt(TextBetween(page, Gbk("总共"), Gbk("个项目")));
 }
 
-void TickerShowTick(const TickerControls &ticker) {
-    GlobalState &state = Globals();
+void Ticker::TickerShowTick() {
+    const TickerControls &ticker = m_controls;
     ticker.show.setPeriod(3000);
-    state.TickerIndex = state.TickerIndex < state.TickerCount ? state.TickerIndex + 1 : 1;
+    TickerIndex = TickerIndex < TickerCount ? TickerIndex + 1 : 1;
     // A caption the page did not list leaves the current one in place.
-    if (const QString *caption = Slot(state.TickerItems, state.TickerIndex)) {
+    if (const QString *caption = Slot(TickerItems, TickerIndex)) {
         // A recommendation is a short title; a page that lists megabytes as one would make
         // the label lay out that much text at every step of the slide.
         ticker.label.setCaption(caption->left(kLongestCaption));
@@ -62,7 +60,8 @@ void TickerShowTick(const TickerControls &ticker) {
     ticker.slide.setPeriod(100);
 }
 
-void TickerSlideTick(const TickerControls &ticker) {
+void Ticker::TickerSlideTick() {
+    const TickerControls &ticker = m_controls;
     ticker.show.setPeriod(0);
     const QPoint at = ticker.label.position();
     const int top = at.y() - 1;
@@ -77,21 +76,21 @@ void TickerSlideTick(const TickerControls &ticker) {
     }
 }
 
-void TickerWaitTick(const TickerControls &ticker) {
+void Ticker::TickerWaitTick() {
+    const TickerControls &ticker = m_controls;
     ticker.wait.setPeriod(0);
     ticker.slide.setPeriod(100);
 }
 
-void TickerPress(CoreServices &services) {
-    const GlobalState &state = Globals();
-    if (state.TickerMode == 1) {
+void Ticker::TickerPress(CoreServices &services) const {
+    if (TickerMode == 1) {
         services.addressOpener().open(services.deployment().announcementShareUrl);
         return;
     }
     if (!services.connectivity().isOnline()) {
         return;
     }
-    const QString *link = Slot(state.TickerLinks, state.TickerIndex);
+    const QString *link = Slot(TickerLinks, TickerIndex);
     // A link from a web page is opened only when it is a web address.
     const std::string utf8 = link ? link->toStdString() : std::string();
     if (link && IsWebAddress(utf8)) {

@@ -3,7 +3,6 @@
 #include "core/Dialogs.h"
 #include "core/FileProblemText.h"
 #include "core/Folders.h"
-#include "core/GlobalState.h"
 #include "core/ReportListModel.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
@@ -72,11 +71,11 @@ void DeleteSelectedStudent(const EditPage &page) {
     }
 }
 
-void PressSaveNameBox(EditView &view) {
-    if (!Globals().SaveNameBoxPressed) {
+void PressSaveNameBox(EditView &view, EditorState &editor) {
+    if (!editor.SaveNameBoxPressed) {
         view.clearSaveName();
     }
-    Globals().SaveNameBoxPressed = true;
+    editor.SaveNameBoxPressed = true;
 }
 
 void SaveRoster(const EditPage &page) {
@@ -86,7 +85,7 @@ void SaveRoster(const EditPage &page) {
 
     const QString typed = page.view.saveName();
     const bool typedName = typed != SaveNameHint();
-    const QString name = typedName ? typed : Globals().ImportedClassName;
+    const QString name = typedName ? typed : page.editor.ImportedClassName;
     // No name would write a hidden ".txt" that the next nameless save overwrites unasked.
     if (name.count(u' ') == name.size()) {
         page.view.showStatus(QStringLiteral("保存失败"));

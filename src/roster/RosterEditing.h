@@ -22,10 +22,19 @@ public:
     virtual int selectedRow() const = 0;
 };
 
+// What the editing page remembers between its handlers, for as long as its window lives.
+struct EditorState {
+    // Base name of the last imported roster file: the class name a save uses by default.
+    QString ImportedClassName;
+    // Whether the save-name box has been pressed once in this run.
+    bool SaveNameBoxPressed = false;
+};
+
 // The rows and controls of the editing page that the handlers work on.
 struct EditPage {
     ReportListModel &list; // 超级列表框1's rows, the roster being edited
     EditView &view;
+    EditorState &editor;
     Dialogs &dialogs;
     QObject *window; // the message boxes' window
 };
@@ -42,7 +51,7 @@ void DeleteAllStudents(const EditPage &page);
 void DeleteSelectedStudent(const EditPage &page);
 
 // A left-button press on the save-name box: the first one in a run clears the hint.
-void PressSaveNameBox(EditView &view);
+void PressSaveNameBox(EditView &view, EditorState &editor);
 
 void SaveRoster(const EditPage &page);
 

@@ -2,12 +2,12 @@
 
 #include "core/Dialogs.h"
 #include "core/Folders.h"
-#include "core/GlobalState.h"
 #include "core/ReportListModel.h"
 #include "platform/GbkBytes.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "roster/ClassListFile.h"
+#include "roster/RosterEditing.h"
 #include "roster/RosterFormat.h"
 #include "web/TextUtils.h"
 
@@ -53,7 +53,7 @@ const std::string &ClassListFilter() {
     return filter;
 }
 
-void ImportRoster(ReportListModel &list, Dialogs &dialogs, QObject *window) {
+void ImportRoster(ReportListModel &list, EditorState &editor, Dialogs &dialogs, QObject *window) {
     dialogs.showMessage(
         window,
         QStringLiteral("格式是姓名加减号加座位号，例如\"Tovan-048\"\r\n导入后要记得保存修改哦"),
@@ -65,7 +65,7 @@ void ImportRoster(ReportListModel &list, Dialogs &dialogs, QObject *window) {
         SweepBlankRows(list);
         return;
     }
-    Globals().ImportedClassName = platform::QStringFromGbk(ImportedClassNameFromPath(*chosen));
+    editor.ImportedClassName = platform::QStringFromGbk(ImportedClassNameFromPath(*chosen));
     const ClassListFile file = ReadClassListFile(*chosen);
     if (!file.refusal.isEmpty()) {
         SweepBlankRows(list);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 struct ClassList;
+struct EditorState;
 
 class Dialogs;
 class QObject;
@@ -26,4 +27,4 @@ QString ImportReport(const ClassList &list);
 // The open dialog's choices for a class list.
 const std::string &ClassListFilter();
 
-void ImportRoster(ReportListModel &list, Dialogs &dialogs, QObject *window);
+void ImportRoster(ReportListModel &list, EditorState &editor, Dialogs &dialogs, QObject *window);

@@ -10,6 +10,7 @@
 #include "draw/ClassFolderWalk.h"
 #include "draw/DrawPage.h"
 #include "draw/DrawSession.h"
+#include "feedback/FeedbackUpload.h"
 #include "online/SelfUpdate.h"
 #include "online/Statistics.h"
 #include "online/Ticker.h"
@@ -69,8 +70,11 @@ constexpr QPoint kEditListHome(344, 208);
 
 } // namespace
 
-MainWindow::MainWindow(Services &services, QWidget *parent)
-    : QWidget(parent), m_services(services), m_drawSession(std::make_unique<DrawSession>()) {
+MainWindow::MainWindow(Services &services, SettingsRecord &settings, QWidget *parent)
+    : QWidget(parent), m_services(services), m_settings(settings),
+      m_speech(std::make_unique<SpeechOutput>(services, settings)),
+      m_feedback(std::make_unique<FeedbackSender>()),
+      m_drawSession(std::make_unique<DrawSession>()) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("随机点名-Talvenor"));
     setWindowIcon(QIcon(QStringLiteral(":/assets/talvenor.ico")));
@@ -83,6 +87,8 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
         *drawPicture, *resultName, *resultSeat, *resultMessage, *roundLabel, *tabs});
     m_editView = std::make_unique<EditPageView>(*editList, *editStatus, *saveNameEdit);
     m_tickerLabel = std::make_unique<TickerLabelView>(*tickerText);
+    m_ticker = std::make_unique<Ticker>(
+        TickerControls{*m_tickerLabel, *tickerShowTimer, *tickerSlideTimer, *tickerWaitTimer});
     new ContentScale(*this, {kWidth, kHeight});
     m_tray = new TrayIcon(*this);
 
@@ -99,7 +105,7 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
             [this] { editListMenu->popup(QCursor::pos()); });
 
     connect(importButton, &QPushButton::clicked, this,
-            [this] { ImportRoster(editList->rows(), m_services.dialogs(), this); });
+            [this] { ImportRoster(editList->rows(), m_editor, m_services.dialogs(), this); });
     connect(addStudentButton, &QPushButton::clicked, this, &MainWindow::addStudent);
     connect(deleteAllButton, &QPushButton::clicked, this,
             [this] { DeleteAllStudents(editPage()); });
@@ -113,9 +119,9 @@ MainWindow::MainWindow(Services &services, QWidget *parent)
             [this] { clockLabel->setText(ClockText(m_services.clock().localNow())); });
     connect(trimTimer, &QTimer::timeout, this, &TrimWorkingSet);
     connect(colourTimer, &QTimer::timeout, this, &MainWindow::paintColour);
-    connect(tickerShowTimer, &QTimer::timeout, this, [this] { TickerShowTick(ticker()); });
-    connect(tickerSlideTimer, &QTimer::timeout, this, [this] { TickerSlideTick(ticker()); });
-    connect(tickerWaitTimer, &QTimer::timeout, this, [this] { TickerWaitTick(ticker()); });
+    connect(tickerShowTimer, &QTimer::timeout, this, [this] { m_ticker->TickerShowTick(); });
+    connect(tickerSlideTimer, &QTimer::timeout, this, [this] { m_ticker->TickerSlideTick(); });
+    connect(tickerWaitTimer, &QTimer::timeout, this, [this] { m_ticker->TickerWaitTick(); });
     tickerText->installEventFilter(this);
     connect(drawAgainButton, &QPushButton::clicked, this, [this] { DrawAgain(drawPage()); });
     connect(drawBackButton, &QPushButton::clicked, this, [this] { LeaveDraw(drawPage()); });
@@ -148,7 +154,7 @@ int MainWindow::OpacityFromTransparency(int transparency) {
 }
 
 void MainWindow::runCreationSequence() {
-    const SettingsRecord &settings = Globals().AppSettings;
+    const SettingsRecord &settings = m_settings;
 
     setWindowOpacity(OpacityFromTransparency(settings.Transparency) / 255.0);
 
@@ -164,7 +170,7 @@ void MainWindow::runCreationSequence() {
     trimTimer->setPeriod(kHousekeepingPeriod);
 
     if (settings.HotKeyEnabled) {
-        Globals().HotKeyId = m_services.hotKey().registerHotKey(GlobalHotKey::Shift, 'A');
+        m_hotKeyId = m_services.hotKey().registerHotKey(GlobalHotKey::Shift, 'A');
     }
 
     clockTimer->setPeriod(kHousekeepingPeriod);
@@ -228,20 +234,16 @@ void MainWindow::waitUntilTheTeacherIsFree() {
     }
 }
 
-TickerControls MainWindow::ticker() {
-    return {*m_tickerLabel, *tickerShowTimer, *tickerSlideTimer, *tickerWaitTimer};
-}
-
 void MainWindow::startTicker() {
     static const QDateTime kTickerStart(QDate(2018, 6, 12), QTime(12, 12, 12));
-    GlobalState &state = Globals();
+    Ticker &ticker = *m_ticker;
     if (m_services.connectivity().isOnline() && m_services.clock().localNow() >= kTickerStart) {
-        state.TickerMode = 0;
-        LoadTickerEntries(m_services);
+        ticker.TickerMode = 0;
+        ticker.LoadTickerEntries(m_services);
         SendVisitPing(m_services);
         // A page that gave no caption leaves nothing to slide: the corner shows the
         // announcement, as offline, instead of sliding "loading" for the rest of the run.
-        if (state.TickerCount > 0 && !state.TickerItems.empty()) {
+        if (ticker.TickerCount > 0 && !ticker.TickerItems.empty()) {
             if (m_services.connectivity().isOnline()) {
                 tickerShowTimer->setPeriod(1);
             }
@@ -249,7 +251,7 @@ void MainWindow::startTicker() {
         }
     }
     tickerText->setText(QString::fromUtf8(TickerAnnouncementUtf8()));
-    state.TickerMode = 1;
+    ticker.TickerMode = 1;
 }
 
 void MainWindow::paintColour() {
@@ -305,7 +307,7 @@ void MainWindow::paintEvent(QPaintEvent *event) {
 }
 
 void MainWindow::openSettings() {
-    SettingsWindow window(m_services, this);
+    SettingsWindow window(m_services, m_settings, m_hotKeyId, *m_feedback, this);
     window.exec();
 }
 
@@ -317,7 +319,7 @@ void MainWindow::endProgram() {
 void MainWindow::openEditPage() {
     tabs->setCurrentIndex(kEditPage);
     editList->show();
-    if (Globals().AppSettings.EffectsEnabled) {
+    if (m_settings.EffectsEnabled) {
         SlideTo(*editList, kEditListHome.x(), kEditListHome.y());
     }
 }
@@ -328,7 +330,7 @@ void MainWindow::returnHome() {
 }
 
 EditPage MainWindow::editPage() {
-    return {editList->rows(), *m_editView, m_services.dialogs(), this};
+    return {editList->rows(), *m_editView, m_editor, m_services.dialogs(), this};
 }
 
 DrawPage MainWindow::drawPage() {
@@ -338,10 +340,10 @@ DrawPage MainWindow::drawPage() {
             m_services.dialogs(),
             m_services.random(),
             *m_drawSession,
-            Globals().AppSettings.NoRepeats,
+            m_settings.NoRepeats,
             this,
-            [this](const QString &name) { Announce(m_services, name); },
-            [this] { SilenceAnnouncements(m_services); },
+            [this](const QString &name) { m_speech->Announce(name); },
+            [this] { m_speech->SilenceAnnouncements(); },
             countSpin->value()};
 }
 
@@ -393,7 +395,7 @@ void MainWindow::addStudent() {
 }
 
 void MainWindow::onHotKey(int id) {
-    if (id == 0 || id != Globals().HotKeyId) {
+    if (id == 0 || id != m_hotKeyId) {
         return;
     }
     if (isMinimized()) {
@@ -417,9 +419,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     const bool leftPress = event->type() == QEvent::MouseButtonPress &&
                            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
     if (leftPress && watched == saveNameEdit) {
-        PressSaveNameBox(*m_editView);
+        PressSaveNameBox(*m_editView, m_editor);
     } else if (leftPress && watched == tickerText) {
-        TickerPress(m_services);
+        m_ticker->TickerPress(m_services);
     }
     return QWidget::eventFilter(watched, event);
 }

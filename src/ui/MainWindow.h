@@ -2,6 +2,8 @@
 // the roster editor list, status labels, tray icon and global hot key.
 #pragma once
 
+#include "roster/RosterEditing.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -10,6 +12,7 @@ class QColor;
 class DrawPageView;
 class DrawSession;
 class EditPageView;
+class FeedbackSender;
 class ImageButton;
 class PeriodTimer;
 class PresentationView;
@@ -23,11 +26,12 @@ class QSpinBox;
 class QTabWidget;
 class ReportList;
 class Services;
+class SpeechOutput;
+class Ticker;
 class TickerLabelView;
 class TrayIcon;
 struct DrawPage;
-struct TickerControls;
-struct EditPage;
+struct SettingsRecord;
 
 class MainWindow final : public QWidget {
     Q_OBJECT
@@ -40,7 +44,9 @@ public:
     static constexpr int kWidth = 1189;
     static constexpr int kHeight = 749;
 
-    explicit MainWindow(Services &services, QWidget *parent = nullptr);
+    // `settings` is the record the window, its settings window and its voice read; the
+    // settings window changes it.
+    MainWindow(Services &services, SettingsRecord &settings, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // What the window does once it exists, in this order: opacity, placement of the editor
@@ -91,7 +97,6 @@ private:
     void onHotKey(int id);
     void openSettings();
     void paintColour();
-    TickerControls ticker();
     void startTicker();
     void waitUntilTheTeacherIsFree();
     QList<QWidget *> focusChain() const;
@@ -101,6 +106,12 @@ private:
     void showPresentation();
 
     Services &m_services;
+    SettingsRecord &m_settings;
+    // Identifier of the registered global hot key; 0 when none is registered.
+    int m_hotKeyId = 0;
+    EditorState m_editor;
+    std::unique_ptr<SpeechOutput> m_speech;
+    std::unique_ptr<FeedbackSender> m_feedback;
     std::unique_ptr<ColourCycling> m_cycling;
     // The draw's state: the class being drawn and the lessons, for the whole run.
     std::unique_ptr<DrawSession> m_drawSession;
@@ -110,6 +121,8 @@ private:
     std::unique_ptr<DrawPageView> m_drawView;
     std::unique_ptr<EditPageView> m_editView;
     std::unique_ptr<TickerLabelView> m_tickerLabel;
+    // Runs on the window's label and timers; made once they exist.
+    std::unique_ptr<Ticker> m_ticker;
 
     // On the window.
     QTabWidget *tabs = nullptr;

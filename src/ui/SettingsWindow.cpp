@@ -3,7 +3,6 @@
 #include "core/Dialogs.h"
 #include "core/FileProblemText.h"
 #include "core/Folders.h"
-#include "core/GlobalState.h"
 #include "core/Services.h"
 #include "core/Settings.h"
 #include "feedback/FeedbackUpload.h"
@@ -32,8 +31,10 @@ QString BoolText(bool on) {
 
 } // namespace
 
-SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
-    : QDialog(parent), m_services(services),
+SettingsWindow::SettingsWindow(Services &services, SettingsRecord &settings, int &hotKeyId,
+                               FeedbackSender &feedback, QWidget *parent)
+    : QDialog(parent), m_services(services), m_settings(settings), m_hotKeyId(hotKeyId),
+      m_feedback(feedback),
       voiceCheck(Place(new QCheckBox(QStringLiteral("是否支持语音朗读"), this), "选择框1",
                        {16, 24, 136, 16})),
       voiceCaption(
@@ -72,7 +73,6 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
 
     // Opening, in order; the last three read the file, not the loaded settings.
     voiceCombo->setCurrentIndex(0);
-    const SettingsRecord &settings = Globals().AppSettings;
     if (settings.VoiceEnabled) {
         voiceCombo->setEnabled(true);
         voiceCheck->setChecked(true);
@@ -89,7 +89,7 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
     m_storedOpacity = Read(kTransparencyKey);
     opacityEdit->setText(m_storedOpacity);
     effectsCheck->setChecked(SettingToBool(Read(kEffectsEnabledKey)));
-    noRepeatsCheck->setChecked(Globals().AppSettings.NoRepeats);
+    noRepeatsCheck->setChecked(settings.NoRepeats);
     noRepeatsCheck->setToolTip(QStringLiteral("每个同学都被点过一次之前，不会有人被点第二次"));
 
     // User changes only (clicks, keys, typing): opening itself writes nothing.
@@ -103,7 +103,7 @@ SettingsWindow::SettingsWindow(Services &services, QWidget *parent)
         // The box holds LF line breaks; the text is sent with the CR LF of a text file.
         QString text = feedbackEdit->toPlainText();
         text.replace(u'\n', QStringLiteral("\r\n"));
-        FeedbackUpload(m_services, text, this);
+        m_feedback.FeedbackUpload(m_services, text, this);
     });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -124,14 +124,14 @@ void SettingsWindow::switchVoice(bool on) {
         return;
     }
     voiceCombo->setEnabled(on);
-    Globals().AppSettings.VoiceEnabled = on;
+    m_settings.VoiceEnabled = on;
 }
 
 void SettingsWindow::chooseVoice(int index) {
     if (!voiceCheck->isChecked() || index < 0 || index > 2) {
         return;
     }
-    SettingsRecord &settings = Globals().AppSettings;
+    SettingsRecord &settings = m_settings;
     if (!Write(kVoiceModeKey, QString::number(index))) {
         const bool known = settings.VoiceMode >= 0 && settings.VoiceMode <= 2;
         voiceCombo->setCurrentIndex(known ? settings.VoiceMode : 0);
@@ -148,13 +148,12 @@ void SettingsWindow::switchHotKey(bool on) {
         tellNotSaved();
         return;
     }
-    GlobalState &state = Globals();
-    state.AppSettings.HotKeyEnabled = on;
+    m_settings.HotKeyEnabled = on;
     if (on) {
-        state.HotKeyId = m_services.hotKey().registerHotKey(GlobalHotKey::Shift, 'A');
+        m_hotKeyId = m_services.hotKey().registerHotKey(GlobalHotKey::Shift, 'A');
     } else {
-        m_services.hotKey().unregisterHotKey(state.HotKeyId);
-        state.HotKeyId = 0;
+        m_services.hotKey().unregisterHotKey(m_hotKeyId);
+        m_hotKeyId = 0;
     }
 }
 
@@ -172,7 +171,7 @@ void SettingsWindow::switchNoRepeats(bool on) {
         tellNotSaved();
         return;
     }
-    Globals().AppSettings.NoRepeats = on;
+    m_settings.NoRepeats = on;
 }
 
 void SettingsWindow::changeOpacity(const QString &text) {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 
+class FeedbackSender;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -12,12 +13,16 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class Services;
+struct SettingsRecord;
 
 class SettingsWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    SettingsWindow(Services &services, QWidget *parent);
+    // The window changes `settings`, `hotKeyId` (the hot key's registration, 0: none) and
+    // sends through `feedback`; they outlive it, so the next window opened shows its changes.
+    SettingsWindow(Services &services, SettingsRecord &settings, int &hotKeyId,
+                   FeedbackSender &feedback, QWidget *parent);
 
 private:
     void tellNotSaved();
@@ -29,6 +34,9 @@ private:
     void changeOpacity(const QString &text);
 
     Services &m_services;
+    SettingsRecord &m_settings;
+    int &m_hotKeyId;
+    FeedbackSender &m_feedback;
     QString m_storedOpacity; // what 编辑框1 goes back to when a change is not stored
     QCheckBox *voiceCheck;
     QLabel *voiceCaption;

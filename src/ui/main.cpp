@@ -1,4 +1,5 @@
 // Talvenor: a roll-call program for classroom teachers.
+#include "core/GlobalState.h"
 #include "core/Startup.h"
 #include "desktop/ScreenFit.h"
 #include "ui/MainWindow.h"
@@ -15,7 +16,7 @@ int main(int argc, char *argv[]) {
     PrepareProcess();
     ApplyProgramLook();
     const auto services = RealServices();
-    MainWindow window(*services);
+    MainWindow window(*services, Globals().AppSettings);
     if (KeepOnScreen(window)) {
         // The frame above was a guess; the window manager's may be thinner.
         CorrectByRealFrame(window);

@@ -1,7 +1,7 @@
 #include "voice/SpeechOutput.h"
 
-#include "core/GlobalState.h"
 #include "core/Services.h"
+#include "core/Settings.h"
 #include "platform/EventWait.h"
 #include "platform/FileSystem.h"
 #include "platform/HttpGet.h"
@@ -22,9 +22,6 @@ int NineWaySentence(RandomSource &random) {
     const int r = random.between(1, 9);
     return r == 5 ? 5 : (r - 1) % 5 + 1;
 }
-
-// The newest online announcement; an older one that is still downloading plays nothing.
-unsigned latestOnlineCall = 0;
 
 std::string SpeechWorkFolder() {
     return platform::ProgramFilesFolder() + "\\Talvenor1.3\\";
@@ -47,8 +44,9 @@ QString AnnouncementSentence(int number, const QString &name) {
     }
 }
 
-void Announce(Services &services, const QString &name) {
-    const SettingsRecord &settings = Globals().AppSettings;
+void SpeechOutput::Announce(const QString &name) {
+    Services &services = m_services;
+    const SettingsRecord &settings = m_settings;
     RandomSource &random = services.random();
     if (services.connectivity().isOnline()) {
         if (!settings.VoiceEnabled) {
@@ -56,8 +54,7 @@ void Announce(Services &services, const QString &name) {
         }
         switch (settings.VoiceMode) {
         case 0:
-            SpeakOnline(services, SpeechWorkFolder(),
-                        AnnouncementSentence(NineWaySentence(random), name));
+            SpeakOnline(SpeechWorkFolder(), AnnouncementSentence(NineWaySentence(random), name));
             break;
         case 1:
             SpeakByPage(services, AnnouncementSentence(1, name));
@@ -82,11 +79,11 @@ std::string PercentEncodeUtf8(const QString &text) {
         std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
 }
 
-void SilenceAnnouncements(Services &services) {
-    ++latestOnlineCall;
-    services.mediaPlayer().close();
-    services.htmlView().blank();
-    if (SystemVoice *engine = services.speechEngine()) {
+void SpeechOutput::SilenceAnnouncements() {
+    ++m_latestOnlineCall;
+    m_services.mediaPlayer().close();
+    m_services.htmlView().blank();
+    if (SystemVoice *engine = m_services.speechEngine()) {
         engine->stop();
     }
 }
@@ -96,10 +93,11 @@ std::string OnlineSpeechAddress(const DeploymentValues &deployment, const std::s
            "&spd=5&source=web";
 }
 
-void SpeakOnline(Services &services, const std::string &folder, const QString &sentence) {
+void SpeechOutput::SpeakOnline(const std::string &folder, const QString &sentence) {
+    Services &services = m_services;
     // A draw that finishes while this clip downloads starts its own announcement; the newest
     // one alone is heard, so this one then ends without writing or playing anything.
-    const unsigned thisCall = ++latestOnlineCall;
+    const unsigned thisCall = ++m_latestOnlineCall;
     std::string target = folder;
     if (!target.ends_with('\\')) {
         target += '\\';
@@ -109,7 +107,7 @@ void SpeakOnline(Services &services, const std::string &folder, const QString &s
     player.close();
     const HttpGetResult reply = HttpGet(
         OnlineSpeechAddress(services.deployment(), PercentEncodeUtf8(sentence)), kSpeechTimeouts);
-    if (thisCall != latestOnlineCall) {
+    if (thisCall != m_latestOnlineCall) {
         return;
     }
     const std::string clip = target + "tts.mp3";

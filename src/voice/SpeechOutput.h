@@ -9,21 +9,37 @@
 class CoreServices;
 class Services;
 struct DeploymentValues;
+struct SettingsRecord;
 
-// The announcement for `name`: returns once the output has started, or, for online speech,
-// once the clip has had time to play.
-void Announce(Services &services, const QString &name);
+// The voice of one window: it reads the settings it is given at each call and knows which
+// online announcement is the newest.
+class SpeechOutput {
+public:
+    SpeechOutput(Services &services, const SettingsRecord &settings)
+        : m_services(services), m_settings(settings) {}
 
-// Ends every announcement still running or on its way: a clip downloading is dropped, a clip
-// playing stops, the speech page goes blank, the system voice's sentences are discarded.
-void SilenceAnnouncements(Services &services);
+    // The announcement for `name`: returns once the output has started, or, for online
+    // speech, once the clip has had time to play.
+    void Announce(const QString &name);
+
+    // Ends every announcement still running or on its way: a clip downloading is dropped, a
+    // clip playing stops, the speech page goes blank, the system voice's sentences are
+    // discarded.
+    void SilenceAnnouncements();
+
+    // Fetches the sentence as speech from the online endpoint into `folder` + "tts.mp3",
+    // plays it and holds the caller for its whole seconds plus one.
+    void SpeakOnline(const std::string &folder, const QString &sentence);
+
+private:
+    Services &m_services;
+    const SettingsRecord &m_settings;
+    // The newest online announcement; an older one that is still downloading plays nothing.
+    unsigned m_latestOnlineCall = 0;
+};
 
 // Sentence `number` (1..5) of the call-up table around `name`.
 QString AnnouncementSentence(int number, const QString &name);
-
-// Fetches the sentence as speech from the online endpoint into `folder` + "tts.mp3", plays
-// it and holds the caller for its whole seconds plus one.
-void SpeakOnline(Services &services, const std::string &folder, const QString &sentence);
 
 // The address SpeakOnline fetches for an encoded sentence.
 std::string OnlineSpeechAddress(const DeploymentValues &deployment, const std::string &encoded);

@@ -4,12 +4,11 @@
 #include "core/Startup.h"
 
 #include <QCoreApplication>
-#include <QString>
 
 int main(int argc, char *argv[]) {
     QCoreApplication application(argc, argv);
     PrepareProcess();
-    // Long enough to live on the heap, where releasing it twice would be seen.
-    Globals().LastUsageCount = QString(100, u'x');
+    // Something for the exit routine to release.
+    Globals().AppSettings.VoiceEnabled = true;
     return 0;
 }

@@ -11,13 +11,9 @@ class TestExitCleanup : public QObject {
 private slots:
     void releasesOnceOnly() {
         GlobalState &state = Globals();
-        state.LastUsageCount = QStringLiteral("1024");
-        state.HotKeyId = 7;
         state.AppSettings.VoiceEnabled = true;
 
         ExitCleanup();
-        QCOMPARE(state.LastUsageCount, QString());
-        QCOMPARE(state.HotKeyId, 0);
         QVERIFY(!state.AppSettings.VoiceEnabled);
 
         // A second way out finds the work done and leaves everything alone.

@@ -45,7 +45,7 @@ private slots:
 
         FakeServices fakes;
         fakes.random->answerLowestWhenUnscripted(); // where the effects start is not the subject
-        MainWindow window(*fakes.services);
+        MainWindow window(*fakes.services, Globals().AppSettings);
         window.runCreationSequence();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(Globals().AppSettings.NoRepeats, effects);
         FakeServices fakes;
         fakes.random->answerLowestWhenUnscripted(); // where the effects start is not the subject
-        MainWindow window(*fakes.services);
+        MainWindow window(*fakes.services, Globals().AppSettings);
         window.runCreationSequence();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

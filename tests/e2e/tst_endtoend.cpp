@@ -11,6 +11,8 @@
 #include "TempProgramFiles.h"
 #include "XSession.h"
 #include "core/ReportListModel.h"
+#include "core/Settings.h"
+#include "feedback/FeedbackUpload.h"
 #include "platform/TextCodec.h"
 #include "ui/AddStudentWindow.h"
 #include "ui/ClassPickerWindow.h"
@@ -103,6 +105,7 @@ class TestEndToEnd : public QObject {
     // The same windows, built here to learn where their controls are and what they show.
     TempProgramFiles m_ownFolder;
     std::unique_ptr<FakeServices> m_fakes;
+    SettingsRecord m_referenceSettings; // the defaults: the reference window only stands there
     std::unique_ptr<MainWindow> m_reference;
 
     QString classFolder() const { return m_data.filePath(QStringLiteral("Talvenor1.3/班级数据")); }
@@ -187,7 +190,7 @@ private slots:
         QVERIFY2(m_installed.error().isEmpty(), qPrintable(m_installed.error()));
 
         m_fakes = std::make_unique<FakeServices>();
-        m_reference = std::make_unique<MainWindow>(*m_fakes->services);
+        m_reference = std::make_unique<MainWindow>(*m_fakes->services, m_referenceSettings);
         m_reference->move(1300, 0); // beside the program's window, never over it
         m_reference->setWindowOpacity(1.0);
         m_reference->setAttribute(Qt::WA_DontShowOnScreen);
@@ -324,7 +327,10 @@ private slots:
             WaitForWindow(QStringLiteral("设置"), 10000, m_program.processId());
         QVERIFY(settings);
         QVERIFY2(!QFile::exists(settingsFile()), "opening the settings must write nothing");
-        SettingsWindow settingsWindow(*m_fakes->services, nullptr);
+        int hotKeyId = 0;
+        FeedbackSender feedback;
+        SettingsWindow settingsWindow(*m_fakes->services, m_referenceSettings, hotKeyId, feedback,
+                                      nullptr);
 
         QVERIFY(Click(settings, CheckBoxIn(settingsWindow, "选择框3"))); // 是否特效
         QTRY_COMPARE(ReadFile(settingsFile()), Gbk("[texiao]\r\nF=真\r\n"));

@@ -7,7 +7,9 @@
 #include "platform/TextCodec.h"
 
 #include <QFile>
+#include <QHostAddress>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTest>
 
 using platform::Gbk;
@@ -18,6 +20,8 @@ class TestFeedbackUpload : public QObject {
 
     std::unique_ptr<LocalFtpServer> m_server;
     std::unique_ptr<FakeServices> m_fakes;
+    // As the main window holds it, one for the run.
+    std::unique_ptr<FeedbackSender> m_sender;
 
     void makeServices(const std::string &password = "804615") {
         DeploymentValues deployment = TestDeployment();
@@ -50,15 +54,19 @@ private slots:
     void init() {
         m_server->removeUploads();
         makeServices();
+        m_sender = std::make_unique<FeedbackSender>();
     }
-    void cleanup() { m_fakes.reset(); }
+    void cleanup() {
+        m_sender.reset();
+        m_fakes.reset();
+    }
 
     void aSuccessfulUploadSaysNothing() {
         m_fakes->random->push(523);
         m_fakes->random->push(17);
         const QString typed = QStringLiteral("建议：\r\n名单能否按座位号排序？\r\n");
         const std::string text = Gbk("建议：\r\n名单能否按座位号排序？\r\n");
-        FeedbackUpload(*m_fakes->services, typed, nullptr);
+        m_sender->FeedbackUpload(*m_fakes->services, typed, nullptr);
         QCOMPARE(uploaded(), QStringList{QStringLiteral("意见52317.txt")});
         QFile file(m_server->filePath(QStringLiteral("意见52317.txt")));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -79,8 +87,8 @@ private slots:
         for (int value : {1, 1, 10000, 100}) {
             m_fakes->random->push(value);
         }
-        FeedbackUpload(*m_fakes->services, QStringLiteral("one"), nullptr);
-        FeedbackUpload(*m_fakes->services, QStringLiteral("two"), nullptr);
+        m_sender->FeedbackUpload(*m_fakes->services, QStringLiteral("one"), nullptr);
+        m_sender->FeedbackUpload(*m_fakes->services, QStringLiteral("two"), nullptr);
         const QRegularExpression pattern(QStringLiteral("^意见\\d{1,5}\\d{1,3}\\.txt$"));
         QCOMPARE(uploaded().size(), 2);
         for (const QString &name : uploaded()) {
@@ -93,7 +101,7 @@ private slots:
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // consent
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // try again
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // open the chat
-        FeedbackUpload(*m_fakes->services, QStringLiteral("text"), nullptr);
+        m_sender->FeedbackUpload(*m_fakes->services, QStringLiteral("text"), nullptr);
         QCOMPARE(texts().size(), size_t(3));
         QCOMPARE(texts()[1], QStringLiteral("提交失败，点击确定继续提交！"));
         QCOMPARE(m_fakes->dialogs->shown()[1].title, QStringLiteral("谢谢使用"));
@@ -115,7 +123,7 @@ private slots:
         m_fakes->random->push(8);
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // consent
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes); // try again
-        FeedbackUpload(*m_fakes->services, QStringLiteral("text"), nullptr);
+        m_sender->FeedbackUpload(*m_fakes->services, QStringLiteral("text"), nullptr);
         QCOMPARE(texts().size(), size_t(3));
         QCOMPARE(texts()[1], QStringLiteral("提交失败，点击确定继续提交！"));
         QCOMPARE(texts()[2], QStringLiteral("已发送，谢谢"));
@@ -128,7 +136,7 @@ private slots:
         makeServices("wrong");
         m_fakes->dialogs->setNextAnswer(MessageAnswer::Yes);
         m_fakes->dialogs->setNextAnswer(MessageAnswer::No);
-        FeedbackUpload(*m_fakes->services, QStringLiteral("text"), nullptr);
+        m_sender->FeedbackUpload(*m_fakes->services, QStringLiteral("text"), nullptr);
         QCOMPARE(texts().size(), size_t(2));
         QVERIFY(m_fakes->addressOpener->opened.empty());
         QVERIFY(!temporaryFileExists());
@@ -155,7 +163,7 @@ private slots:
         QFETCH(QByteArray, title);
         m_fakes->connectivity->online = online;
         m_fakes->dialogs->setNextAnswer(static_cast<MessageAnswer>(consent));
-        FeedbackUpload(*m_fakes->services, QString::fromUtf8(text), nullptr);
+        m_sender->FeedbackUpload(*m_fakes->services, QString::fromUtf8(text), nullptr);
         QCOMPARE(texts().size(), size_t(1));
         QVERIFY(texts()[0].startsWith(QString::fromUtf8(message)));
         QCOMPARE(m_fakes->dialogs->shown()[0].title, QString::fromUtf8(title));
@@ -163,8 +171,48 @@ private slots:
         QVERIFY(!temporaryFileExists());
     }
 
+    // A send's connection stays open after it, for the run: the next send closes it before
+    // opening its own, and it closes when the sender goes (with the main window, at the end).
+    void theConnectionStaysOpenUntilTheNextSendOrTheEnd() {
+        LocalFtpServer server; // its own, so that it has seen no other test's connections
+        DeploymentValues deployment = TestDeployment();
+        deployment.feedbackFtpPort = server.port();
+        FakeServices fakes(deployment);
+        for (int value : {1, 1, 2, 2}) { // two names: 意见11.txt and 意见22.txt
+            fakes.random->push(value);
+        }
+        fakes.connectivity->online = true;
+        const QString connect = QStringLiteral("connect");
+        const QString disconnect = QStringLiteral("disconnect");
+        // Another client's connection, seen after the send's, shows whether that one is still
+        // open.
+        const auto probe = [&server] {
+            QTcpSocket other;
+            other.connectToHost(QHostAddress::LocalHost, quint16(server.port()));
+            QVERIFY(other.waitForConnected(5000));
+            const qsizetype seen = server.connectionEvents().size();
+            QTRY_VERIFY(server.connectionEvents().size() > seen &&
+                        server.connectionEvents().last() == QStringLiteral("connect"));
+            other.abort();
+            QTRY_COMPARE(server.connectionEvents().last(), QStringLiteral("disconnect"));
+        };
+
+        m_sender->FeedbackUpload(*fakes.services, QStringLiteral("one"), nullptr);
+        probe();
+        QCOMPARE(server.connectionEvents(), (QStringList{connect, connect, disconnect}));
+        m_sender->FeedbackUpload(*fakes.services, QStringLiteral("two"), nullptr);
+        probe();
+        QCOMPARE(server.connectionEvents(), (QStringList{connect, connect, disconnect, disconnect,
+                                                         connect, connect, disconnect}));
+        m_sender.reset();
+        QTRY_COMPARE(server.connectionEvents().size(), 8);
+        QCOMPARE(server.connectionEvents().last(), disconnect);
+        QCOMPARE(server.uploaded(),
+                 (QStringList{QStringLiteral("意见11.txt"), QStringLiteral("意见22.txt")}));
+    }
+
     void spacesAreFeedbackToo() {
-        FeedbackUpload(*m_fakes->services, QStringLiteral("   "), nullptr);
+        m_sender->FeedbackUpload(*m_fakes->services, QStringLiteral("   "), nullptr);
         QCOMPARE(uploaded().size(), 1);
     }
 };

@@ -55,9 +55,6 @@ class TestSelfUpdate : public QObject {
     }
 
 private slots:
-    // Each test has a netdisk of its own, on its own port.
-    void init() { Update() = UpdateState{}; }
-
     void notice_data() {
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<bool>("online");
@@ -168,8 +165,7 @@ private slots:
         // Each message waits until the teacher is free for it.
         QCOMPARE(shownAtWait, (std::vector<size_t>{0, 1}));
         QCOMPARE(contentAtQuestion, (QByteArrayList{"content of file1", "content of file2"}));
-        QCOMPARE(Update().resolveCode, 0);
-        QCOMPARE(Update().entries.size(), size_t(2));
+        QCOMPARE(disk.downloadsAsked, (QList<qint64>{1, 2})); // both files of the share
         // Each download is shown to the user, and never made a program to run.
         const QString told =
             QStringLiteral("新版本已下载到：") + saved +
@@ -258,7 +254,7 @@ private slots:
             ++questions;
             return false;
         });
-        QCOMPARE(Update().resolveCode, -9);
+        QVERIFY(disk.downloadsAsked.isEmpty()); // without the code, nothing is asked for
         QCOMPARE(questions, 0);
         QCOMPARE(Texts(*fakes.dialogs), std::vector<QString>{kDownloadFailed});
     }

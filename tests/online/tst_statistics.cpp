@@ -1,7 +1,6 @@
 // The visit ping and the usage counter, against servers of the test's own on 127.0.0.1.
 #include "FakeServices.h"
 #include "LocalHttpServer.h"
-#include "core/GlobalState.h"
 #include "online/Statistics.h"
 
 #include <QTest>
@@ -79,7 +78,6 @@ private slots:
             fakes.random->push(digit);
         }
         QCOMPARE(UsageCountText(*fakes.services), QString::fromUtf8(count));
-        QCOMPARE(Globals().LastUsageCount, QString::fromUtf8(count));
         const QByteArray target = server.targets().value(0);
         QCOMPARE(target, QByteArray("/api?maintype=hits&act=4&aid=0123456789abcdef&ref=&varname="
                                     "requestId_31415926"));

@@ -1,7 +1,6 @@
 // The recommendation ticker: loading from a local page, the timer cycle, and the press.
 #include "FakeServices.h"
 #include "LocalHttpServer.h"
-#include "core/GlobalState.h"
 #include "core/PeriodTimer.h"
 #include "online/Ticker.h"
 #include "platform/TextCodec.h"
@@ -9,6 +8,7 @@
 #include <QPoint>
 #include <QString>
 #include <QTest>
+#include <memory>
 
 using platform::Gbk;
 using namespace std::string_literals;
@@ -33,36 +33,36 @@ class TestTicker : public QObject {
 
     FakeLabel m_label;
     PeriodTimer m_show, m_slide, m_wait;
-
-    TickerControls controls() { return {m_label, m_show, m_slide, m_wait}; }
+    // Made afresh for each test, as each window makes its own.
+    std::unique_ptr<Ticker> m_ticker;
 
     // Captions and links as UTF-8.
     void setEntries(const std::vector<std::string> &items, const std::vector<std::string> &links,
                     int count) {
-        Globals().TickerItems.clear();
-        Globals().TickerLinks.clear();
+        m_ticker->TickerItems.clear();
+        m_ticker->TickerLinks.clear();
         for (const std::string &item : items) {
-            Globals().TickerItems.push_back(QString::fromStdString(item));
+            m_ticker->TickerItems.push_back(QString::fromStdString(item));
         }
         for (const std::string &link : links) {
-            Globals().TickerLinks.push_back(QString::fromStdString(link));
+            m_ticker->TickerLinks.push_back(QString::fromStdString(link));
         }
-        Globals().TickerCount = count;
-        Globals().TickerIndex = 0;
+        m_ticker->TickerCount = count;
+        m_ticker->TickerIndex = 0;
     }
 
     // Runs the cycle from a show tick until the next show tick is due; returns the tops
     // the label passed through.
     std::vector<int> oneCaption() {
         std::vector<int> tops;
-        TickerShowTick(controls());
+        m_ticker->TickerShowTick();
         while (m_slide.period() > 0 || m_wait.period() > 0) {
             if (m_wait.period() > 0) {
-                TickerWaitTick(controls());
+                m_ticker->TickerWaitTick();
                 tops.push_back(1000); // the rest
                 continue;
             }
-            TickerSlideTick(controls());
+            m_ticker->TickerSlideTick();
             tops.push_back(m_label.at.y());
         }
         return tops;
@@ -70,8 +70,11 @@ class TestTicker : public QObject {
 
 private slots:
     void init() {
-        Globals() = GlobalState{};
         m_label = FakeLabel{};
+        for (PeriodTimer *timer : {&m_show, &m_slide, &m_wait}) {
+            timer->setPeriod(0);
+        }
+        m_ticker = std::make_unique<Ticker>(TickerControls{m_label, m_show, m_slide, m_wait});
     }
 
     void loadsFromThePage() {
@@ -84,22 +87,32 @@ private slots:
         DeploymentValues deployment = TestDeployment();
         deployment.tickerPageUrl = "http://" + server.hostAndPort().toStdString() + "/post/x";
         FakeServices fakes(deployment);
-        LoadTickerEntries(*fakes.services);
-        QCOMPARE(Globals().TickerItems,
-                 (QStringList{QStringLiteral("甲"), QStringLiteral("𠮷乙"), QStringLiteral("丙")}));
-        QCOMPARE(Globals().TickerLinks,
-                 (QStringList{QStringLiteral("http://a.test/1"), QStringLiteral("http://a.test/2"),
-                              QStringLiteral("javascript:x()")}));
-        QCOMPARE(Globals().TickerCount, 3);
+        fakes.connectivity->online = true;
+        m_ticker->LoadTickerEntries(*fakes.services);
+        // Caption by caption, what the label shows and what a press on it opens: the count
+        // of 3 brings the first back after the third.
+        QStringList shown;
+        for (int caption = 0; caption < 4; ++caption) {
+            oneCaption();
+            shown << m_label.text;
+            m_ticker->TickerPress(*fakes.services);
+        }
+        QCOMPARE(shown, (QStringList{QStringLiteral("甲"), QStringLiteral("𠮷乙"),
+                                     QStringLiteral("丙"), QStringLiteral("甲")}));
+        QCOMPARE(fakes.addressOpener->opened,
+                 (std::vector<std::string>{"http://a.test/1", "http://a.test/2",
+                                           "http://a.test/1"})); // not the javascript: link
     }
 
     void anUnreadablePageLeavesNothing() {
-        Globals().TickerItems = {QStringLiteral("old")};
+        setEntries({"old"}, {"https://old.test/"}, 1);
         FakeServices fakes; // the page's port is closed
-        LoadTickerEntries(*fakes.services);
-        QVERIFY(Globals().TickerItems.empty());
-        QVERIFY(Globals().TickerLinks.empty());
-        QCOMPARE(Globals().TickerCount, 0);
+        fakes.connectivity->online = true;
+        m_ticker->LoadTickerEntries(*fakes.services);
+        oneCaption();
+        QCOMPARE(m_label.text, QStringLiteral("loading")); // no old caption comes back
+        m_ticker->TickerPress(*fakes.services);
+        QVERIFY(fakes.addressOpener->opened.empty()); // nor its link
     }
 
     void theCycle() {
@@ -132,10 +145,10 @@ private slots:
 
     void theShowTimerOnlyFiresThroughTheQuickReArm() {
         setEntries({"A"}, {}, 1);
-        TickerShowTick(controls());
+        m_ticker->TickerShowTick();
         QCOMPARE(m_show.period(), 3000);
         QCOMPARE(m_slide.period(), 100);
-        TickerSlideTick(controls());
+        m_ticker->TickerSlideTick();
         QCOMPARE(m_show.period(), 0);
     }
 
@@ -145,10 +158,15 @@ private slots:
         QCOMPARE(m_label.text, QStringLiteral("A"));
         oneCaption(); // index 2 has no caption
         QCOMPARE(m_label.text, QStringLiteral("A"));
-        setEntries({}, {}, 0); // nothing loaded
-        TickerShowTick(controls());
-        QCOMPARE(Globals().TickerIndex, 1);
+        // Nothing loaded: the label keeps its caption, and the show starts again at the first
+        // entry, whose link a press opens.
+        setEntries({}, {"https://first.test/"}, 0);
+        m_ticker->TickerShowTick();
         QCOMPARE(m_label.text, QStringLiteral("A"));
+        FakeServices fakes;
+        fakes.connectivity->online = true;
+        m_ticker->TickerPress(*fakes.services);
+        QCOMPARE(fakes.addressOpener->opened, std::vector<std::string>{"https://first.test/"});
     }
 
     // A caption of megabytes (a hostile page) is shown cut, so the slide stays light.
@@ -180,11 +198,11 @@ private slots:
         QFETCH(QByteArray, opened);
         setEntries({"A", "B", "C", "D"},
                    {"file:///etc/passwd", "https://b.test/", "javascript:x()"}, 4);
-        Globals().TickerMode = mode;
-        Globals().TickerIndex = index;
+        m_ticker->TickerMode = mode;
+        m_ticker->TickerIndex = index;
         FakeServices fakes;
         fakes.connectivity->online = online;
-        TickerPress(*fakes.services);
+        m_ticker->TickerPress(*fakes.services);
         const std::vector<std::string> expected =
             opened.isEmpty() ? std::vector<std::string>{}
                              : std::vector<std::string>{opened.toStdString()};

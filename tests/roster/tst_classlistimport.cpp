@@ -4,11 +4,11 @@
 #include "ReportListRows.h"
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
-#include "core/GlobalState.h"
 #include "core/ReportListModel.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "roster/ClassListShapes.h"
+#include "roster/RosterEditing.h"
 #include "roster/RosterFormat.h"
 #include "roster/RosterImport.h"
 
@@ -100,7 +100,8 @@ class TestClassListImport : public QObject {
         list.appendRows(Rows(kBefore));
         FakeDialogs dialogs;
         dialogs.setNextFile(platform::TextFromNativePath(path));
-        ImportRoster(list, dialogs, nullptr);
+        EditorState editor;
+        ImportRoster(list, editor, dialogs, nullptr);
         if (dialogs.shown().size() != 2) {
             return {RowsOf(list), QStringLiteral("(no message)")};
         }
@@ -346,7 +347,8 @@ private slots:
     void theDialogOpensInTheClassFolder() {
         ReportListModel list;
         FakeDialogs dialogs;
-        ImportRoster(list, dialogs, nullptr);
+        EditorState editor;
+        ImportRoster(list, editor, dialogs, nullptr);
         QCOMPARE(dialogs.fileRequests().size(), size_t(1));
         QCOMPARE(dialogs.fileRequests()[0].folder, ClassFolder());
         QCOMPARE(dialogs.fileRequests()[0].filter,

@@ -7,7 +7,6 @@
 #include "SmallFileSystem.h"
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
-#include "core/GlobalState.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
@@ -25,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -325,12 +325,20 @@ private slots:
         QVERIFY(status().startsWith(QStringLiteral("保存目录")));
     }
 
+    // The class imported last (from anywhere) names the save while the hint is left in the
+    // box; the class it names is replaced without a question.
     void hintSavesUnderTheImportedNameWithoutAQuestion() {
         QVERIFY(platform::WriteWholeFile(classFile("3年9班.txt"), "old-1\r\n"));
-        Globals().ImportedClassName = QStringLiteral("3年9班");
-        rows().appendRows({{"1", "A", "1"}});
+        const QTemporaryDir elsewhere;
+        const std::string imported =
+            platform::TextFromNativePath(elsewhere.filePath(QStringLiteral("3年9班.txt")));
+        QVERIFY(platform::WriteWholeFile(imported, "A-1\r\n"));
+        dialogs().setNextFile(imported);
+        click("按钮1");
+        QCOMPARE(rows().rowCount(), 1);
+        const size_t told = dialogs().shown().size(); // the hint and what was read
         click("按钮5");
-        QVERIFY(dialogs().shown().empty());
+        QCOMPARE(dialogs().shown().size(), told);
         QCOMPARE(platform::ReadWholeFile(classFile("3年9班.txt")).value_or("missing"), "A-1\r\n"s);
     }
 

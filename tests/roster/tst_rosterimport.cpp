@@ -1,10 +1,10 @@
 // Batch import: the class name taken from the chosen path, and the rows appended.
 #include "FakeDialogs.h"
-#include "core/GlobalState.h"
 #include "core/ReportListModel.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "platform/TextCodec.h"
+#include "roster/RosterEditing.h"
 #include "roster/RosterImport.h"
 
 #include <QTemporaryDir>
@@ -52,7 +52,8 @@ private slots:
         list.appendRows({{"1", "x", "1"}, {"2", "y", "2"}});
         FakeDialogs dialogs;
         dialogs.setNextFile(file);
-        ImportRoster(list, dialogs, nullptr);
+        EditorState editor;
+        ImportRoster(list, editor, dialogs, nullptr);
 
         QCOMPARE(dialogs.shown().size(), size_t(2));
         QCOMPARE(dialogs.shown()[0].text,
@@ -66,7 +67,7 @@ private slots:
         QCOMPARE(list.cell(2, 0), "1"s);
         QCOMPARE(list.cell(3, 0), "3"s); // the blank line still counts
         QCOMPARE(list.cell(4, 1), "C"s);
-        QCOMPARE(Globals().ImportedClassName, QStringLiteral("3年9班"));
+        QCOMPARE(editor.ImportedClassName, QStringLiteral("3年9班"));
     }
 
     // After every import the teacher is told what was read; lines that gave no student are
@@ -98,21 +99,23 @@ private slots:
         ReportListModel list;
         FakeDialogs dialogs;
         dialogs.setNextFile(path);
-        ImportRoster(list, dialogs, nullptr);
+        EditorState editor;
+        ImportRoster(list, editor, dialogs, nullptr);
         QCOMPARE(dialogs.shown().size(), size_t(2));
         QCOMPARE(dialogs.shown()[1].text, QString::fromUtf8(report));
         QCOMPARE(dialogs.shown()[1].title, QStringLiteral("信息："));
     }
 
     void cancelChangesNothing() {
-        Globals().ImportedClassName = QStringLiteral("kept");
+        EditorState editor;
+        editor.ImportedClassName = QStringLiteral("kept");
         ReportListModel list;
         list.appendRows({{"1", "x", "1"}});
         FakeDialogs dialogs;
-        ImportRoster(list, dialogs, nullptr);
+        ImportRoster(list, editor, dialogs, nullptr);
         QCOMPARE(dialogs.shown().size(), size_t(1)); // the hint comes every time
         QCOMPARE(list.rowCount(), 1);
-        QCOMPARE(Globals().ImportedClassName, QStringLiteral("kept"));
+        QCOMPARE(editor.ImportedClassName, QStringLiteral("kept"));
     }
 
     void anUnreadableFileStillNamesTheClass() {
@@ -120,9 +123,10 @@ private slots:
         FakeDialogs dialogs;
         dialogs.setNextFile(
             platform::TextFromNativePath(m_dir.filePath(QStringLiteral("gone.txt"))));
-        ImportRoster(list, dialogs, nullptr);
+        EditorState editor;
+        ImportRoster(list, editor, dialogs, nullptr);
         QCOMPARE(list.rowCount(), 0);
-        QCOMPARE(Globals().ImportedClassName, QStringLiteral("gone"));
+        QCOMPARE(editor.ImportedClassName, QStringLiteral("gone"));
     }
 };
 

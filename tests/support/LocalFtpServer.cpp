@@ -36,3 +36,13 @@ void LocalFtpServer::removeUploads() const {
         QFile::remove(m_root.filePath(name));
     }
 }
+
+QStringList LocalFtpServer::connectionEvents() {
+    while (m_process.canReadLine()) {
+        const QByteArray line = m_process.readLine().trimmed();
+        if (!line.isEmpty()) { // what the port's line left
+            m_events << QString::fromLatin1(line);
+        }
+    }
+    return m_events;
+}

@@ -23,9 +23,14 @@ public:
     QStringList uploaded() const;
     void removeUploads() const;
 
+    // The control connections' starts and ends seen so far, in order: "connect" and
+    // "disconnect".
+    QStringList connectionEvents();
+
 private:
     QTemporaryDir m_root;
     QProcess m_process;
     int m_port = 0;
     QString m_error;
+    QStringList m_events;
 };

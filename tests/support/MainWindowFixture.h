@@ -11,15 +11,15 @@
 #include <QString>
 
 struct MainWindowFixture {
-    explicit MainWindowFixture(const SettingsRecord &settings = {})
-        : MainWindowFixture(settings, FakeServices()) {}
+    explicit MainWindowFixture(const SettingsRecord &initial = {})
+        : MainWindowFixture(initial, FakeServices()) {}
 
     // With services of the test's own making (real parts among the fakes).
-    MainWindowFixture(const SettingsRecord &settings, FakeServices services)
+    MainWindowFixture(const SettingsRecord &initial, FakeServices services)
         : fakes(std::move(services)) {
         EnsureDataFolders();
         Globals() = GlobalState{};
-        Globals().AppSettings = settings;
+        settings = initial;
         window.runCreationSequence();
         window.show();
     }
@@ -31,5 +31,8 @@ struct MainWindowFixture {
 
     TempProgramFiles folder; // first: "ProgramFiles" is set before anything reads it
     FakeServices fakes;
-    MainWindow window{*fakes.services};
+    // The record the window reads and its settings window changes: the program-wide one, as
+    // main() passes it, since the draw reads that one too.
+    SettingsRecord &settings = Globals().AppSettings;
+    MainWindow window{*fakes.services, settings};
 };

@@ -5,7 +5,8 @@
 
 One account, kwd47 / 804615, may write into ROOT. File names are read as GBK, the code page
 the program sends them in. Only active mode is offered, as the program uses it. While a file
-named "fail-once" is in ROOT, the next upload is refused and the file removed.
+named "fail-once" is in ROOT, the next upload is refused and the file removed. Each control
+connection's start and end are printed as "connect" and "disconnect", one a line.
 """
 import os
 import sys
@@ -18,6 +19,12 @@ from pyftpdlib.servers import FTPServer
 class GbkHandler(FTPHandler):
     def decode(self, bytes):
         return bytes.decode("gbk", self.unicode_errors)
+
+    def on_connect(self):
+        print("connect", flush=True)
+
+    def on_disconnect(self):
+        print("disconnect", flush=True)
 
     def ftp_PASV(self, line):
         self.respond("502 Passive mode is not offered here.")

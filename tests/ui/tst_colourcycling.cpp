@@ -1,8 +1,8 @@
 // The drifting colours: the walk rule, the colour value, the walkers' life, the paint order
 // and the clock text.
 #include "FakeServices.h"
-#include "core/GlobalState.h"
 #include "core/PeriodTimer.h"
+#include "core/Settings.h"
 #include "ui/ClockText.h"
 #include "ui/ColourCycling.h"
 #include "ui/MainWindow.h"
@@ -61,10 +61,10 @@ protected:
     }
 };
 
-void EffectsOn() {
+SettingsRecord EffectsOn() {
     SettingsRecord settings;
     settings.EffectsEnabled = true;
-    Globals().AppSettings = settings;
+    return settings;
 }
 
 } // namespace
@@ -163,10 +163,10 @@ private slots:
     }
 
     void paintsTheNineControlsInOrder() {
-        EffectsOn();
+        SettingsRecord settings = EffectsOn();
         FakeServices fakes;
         fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
-        MainWindow window(*fakes.services);
+        MainWindow window(*fakes.services, settings);
         PaintOrder order;
         const QStringList names{
             QStringLiteral("标签7"),     QStringLiteral("标签1"),    QStringLiteral("消息标签"),
@@ -190,10 +190,10 @@ private slots:
     // The colour reaches the nine and nothing else: every other control keeps its palette,
     // and the window and the tab control show the colour where no control stands.
     void nothingElseChangesColour() {
-        EffectsOn();
+        SettingsRecord settings = EffectsOn();
         FakeServices fakes;
         fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
-        MainWindow window(*fakes.services);
+        MainWindow window(*fakes.services, settings);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QSet<QString> nine{QStringLiteral("标签7"),    QStringLiteral("标签1"),
@@ -238,10 +238,10 @@ private slots:
     }
     void captionsOnTheColourStayReadable() {
         QFETCH(QColor, colour);
-        EffectsOn();
+        SettingsRecord settings = EffectsOn();
         FakeServices fakes;
         fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
-        MainWindow window(*fakes.services);
+        MainWindow window(*fakes.services, settings);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("选择夹1"));
@@ -295,10 +295,10 @@ private slots:
     }
 
     void noEffectsNoPainting() {
-        Globals().AppSettings = SettingsRecord{};
+        SettingsRecord settings;
         FakeServices fakes;
         fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
-        MainWindow window(*fakes.services);
+        MainWindow window(*fakes.services, settings);
         window.runCreationSequence();
         QCOMPARE(window.findChild<PeriodTimer *>(QStringLiteral("时钟渐变底色"))->period(), 0);
         QVERIFY(!window.findChild<QLabel *>(QStringLiteral("标签7"))->autoFillBackground());

@@ -159,13 +159,13 @@ private slots:
         auto *label = find<QLabel>("消息标签");
         PeriodTimer show, slide, wait;
         TickerLabelView caption(*label);
-        const TickerControls ticker{caption, show, slide, wait};
+        Ticker ticker(TickerControls{caption, show, slide, wait});
         content_scale::MoveTo(*label, 88, 1);
-        TickerSlideTick(ticker);
+        ticker.TickerSlideTick();
         QCOMPARE(label->pos(), QPoint(176, 0));
         QCOMPARE(wait.period(), 3000); // stopped at the top, as at its own size
         content_scale::MoveTo(*label, 88, -15);
-        TickerSlideTick(ticker);
+        ticker.TickerSlideTick();
         QCOMPARE(content_scale::Position(*label), QPoint(88, 16)); // back below the box
         QCOMPARE(label->pos(), QPoint(176, 32));
     }

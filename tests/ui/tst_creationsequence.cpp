@@ -3,8 +3,8 @@
 #include "FakeServices.h"
 #include "LocalHttpServer.h"
 #include "TempProgramFiles.h"
-#include "core/GlobalState.h"
 #include "core/PeriodTimer.h"
+#include "core/Settings.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
 
@@ -13,6 +13,16 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+
+// A left-button press on the label, as the teacher's click gives it.
+void PressLabel(QLabel &label) {
+    QTest::mousePress(&label, Qt::LeftButton);
+    QTest::mouseRelease(&label, Qt::LeftButton);
+}
+
+} // namespace
 
 class TestCreationSequence : public QObject {
     Q_OBJECT
@@ -24,23 +34,63 @@ private slots:
         LocalHttpServer server;
         server.setReply(200, R"(r={"av":1234})");
         LocalHttpServer tickerPage;
-        tickerPage.setReply(200, QByteArray::fromStdString(platform::Gbk(
-                                     "软件推荐甲,乙全部文件 网盘地址a,b下载地址 总共2个项目")));
+        tickerPage.setReply(200, QByteArray::fromStdString(
+                                     platform::Gbk("软件推荐甲,乙全部文件 网盘地址http://a.test/1,"
+                                                   "http://a.test/2下载地址 总共2个项目")));
         DeploymentValues deployment = TestDeployment();
         deployment.counterHost = server.hostAndPort().toStdString();
         deployment.tickerPageUrl = "http://" + tickerPage.hostAndPort().toStdString() + "/post/x";
         FakeServices fakes(deployment);
         fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         fakes.connectivity->online = true;
-        Globals() = GlobalState{};
-        MainWindow window(*fakes.services);
+        SettingsRecord settings;
+        MainWindow window(*fakes.services, settings);
         window.runCreationSequence();
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("标签7"))->text(),
                  QStringLiteral("使用人数统计：1234人次"));
-        QCOMPARE(Globals().TickerMode, 0);
-        // The ticker runs: its show timer was armed, and it starts the slide.
+        // The ticker runs: its show timer was armed, and it starts the slide with the first
+        // caption, whose link a press opens.
         auto *slide = window.findChild<PeriodTimer *>(QStringLiteral("消息滑动时钟"));
         QTRY_VERIFY_WITH_TIMEOUT(slide->period() > 0, 2000);
+        auto *label = window.findChild<QLabel *>(QStringLiteral("消息标签"));
+        QCOMPARE(label->text(), QStringLiteral("甲"));
+        PressLabel(*label);
+        QCOMPARE(fakes.addressOpener->opened, std::vector<std::string>{"http://a.test/1"});
+    }
+
+    // A second window, opened offline, shows the announcement in its corner; the first
+    // window's ticker goes on with its own captions, and a press there still opens the
+    // caption's link, not the announcement's page.
+    void eachWindowHasItsOwnTicker() {
+        TempProgramFiles folder;
+        LocalHttpServer tickerPage;
+        tickerPage.setReply(200, QByteArray::fromStdString(platform::Gbk(
+                                     "软件推荐甲全部文件 网盘地址http://a.test/1下载地址 "
+                                     "总共1个项目")));
+        DeploymentValues deployment = TestDeployment();
+        deployment.tickerPageUrl = "http://" + tickerPage.hostAndPort().toStdString() + "/post/x";
+        FakeServices fakes(deployment);
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
+        fakes.connectivity->online = true;
+        SettingsRecord settings;
+        MainWindow first(*fakes.services, settings);
+        first.runCreationSequence();
+        auto *firstLabel = first.findChild<QLabel *>(QStringLiteral("消息标签"));
+        QTRY_COMPARE_WITH_TIMEOUT(firstLabel->text(), QStringLiteral("甲"), 2000);
+
+        FakeServices offline;
+        offline.random->answerLowestWhenUnscripted(); // which value is not the subject here
+        MainWindow second(*offline.services, settings);
+        second.runCreationSequence();
+        QCOMPARE(second.findChild<QLabel *>(QStringLiteral("消息标签"))->text(),
+                 QStringLiteral("【公告】12月12日全面更新"));
+
+        PressLabel(*firstLabel);
+        QCOMPARE(fakes.addressOpener->opened, std::vector<std::string>{"http://a.test/1"});
+        QVERIFY(offline.addressOpener->opened.empty());
+        PressLabel(*second.findChild<QLabel *>(QStringLiteral("消息标签")));
+        QCOMPARE(offline.addressOpener->opened,
+                 std::vector<std::string>{"https://share.test/s/1AbCdEfGhIjKlMnOpQrStUv"});
     }
 
     // Every service unreachable: refused connections, and names that do not resolve.
@@ -58,8 +108,8 @@ private slots:
         FakeServices fakes(deployment);
         fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         fakes.connectivity->online = true;
-        Globals() = GlobalState{};
-        MainWindow window(*fakes.services);
+        SettingsRecord settings;
+        MainWindow window(*fakes.services, settings);
         QElapsedTimer elapsed;
         elapsed.start();
         window.runCreationSequence();
@@ -78,9 +128,9 @@ private slots:
         fakes.clock->now = QDateTime(QDate(2026, 12, 12), QTime(8, 0));
         fakes.dialogs->setNextAnswer(MessageAnswer::No);
         fakes.dialogs->setNextAnswer(MessageAnswer::Yes);
-        Globals() = GlobalState{};
-        Globals().AppSettings.EffectsEnabled = true;
-        MainWindow window(*fakes.services);
+        SettingsRecord settings;
+        settings.EffectsEnabled = true;
+        MainWindow window(*fakes.services, settings);
         window.runCreationSequence();
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("标签7"))->text(),
                  QStringLiteral("使用人数统计："));
@@ -103,8 +153,8 @@ private slots:
         fakes.clock->now = QDateTime(QDate(2026, 12, 12), QTime(8, 0));
         fakes.dialogs->setNextAnswer(MessageAnswer::No);
         fakes.dialogs->setNextAnswer(MessageAnswer::Yes);
-        Globals() = GlobalState{};
-        MainWindow window(*fakes.services);
+        SettingsRecord settings;
+        MainWindow window(*fakes.services, settings);
         auto *pages = window.findChild<QTabWidget *>(QStringLiteral("选择夹1"));
         bool askedDuringTheDraw = false;
         QTimer watch;
@@ -145,12 +195,15 @@ private slots:
         FakeServices fakes(deployment);
         fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         fakes.connectivity->online = true;
-        Globals() = GlobalState{};
-        MainWindow window(*fakes.services);
+        SettingsRecord settings;
+        MainWindow window(*fakes.services, settings);
         window.runCreationSequence();
-        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("消息标签"))->text(),
-                 QStringLiteral("【公告】12月12日全面更新"));
-        QCOMPARE(Globals().TickerMode, 1);
+        auto *label = window.findChild<QLabel *>(QStringLiteral("消息标签"));
+        QCOMPARE(label->text(), QStringLiteral("【公告】12月12日全面更新"));
+        // A press opens the announcement's page.
+        PressLabel(*label);
+        QCOMPARE(fakes.addressOpener->opened,
+                 std::vector<std::string>{"https://share.test/s/1AbCdEfGhIjKlMnOpQrStUv"});
         for (const char *timer : {"消息显示时钟", "消息滑动时钟", "消息等待时钟"}) {
             QCOMPARE(window.findChild<PeriodTimer *>(QString::fromUtf8(timer))->period(), 0);
         }
@@ -161,12 +214,14 @@ private slots:
         fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         fakes.connectivity->online = true;
         fakes.clock->now = QDateTime(QDate(2018, 6, 12), QTime(12, 12, 11));
-        Globals() = GlobalState{};
-        MainWindow window(*fakes.services);
+        SettingsRecord settings;
+        MainWindow window(*fakes.services, settings);
         window.runCreationSequence();
-        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("消息标签"))->text(),
-                 QStringLiteral("【公告】12月12日全面更新"));
-        QCOMPARE(Globals().TickerMode, 1);
+        auto *label = window.findChild<QLabel *>(QStringLiteral("消息标签"));
+        QCOMPARE(label->text(), QStringLiteral("【公告】12月12日全面更新"));
+        PressLabel(*label);
+        QCOMPARE(fakes.addressOpener->opened,
+                 std::vector<std::string>{"https://share.test/s/1AbCdEfGhIjKlMnOpQrStUv"});
     }
 };
 

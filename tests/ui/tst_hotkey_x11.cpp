@@ -2,7 +2,7 @@
 // xdotool sends it) minimises the window and brings it back maximised, also with NumLock on.
 #include "FakeServices.h"
 #include "MissingTool.h"
-#include "core/GlobalState.h"
+#include "core/Settings.h"
 #include "desktop/DesktopHotKey.h"
 #include "ui/MainWindow.h"
 
@@ -83,12 +83,10 @@ private slots:
         QFETCH(bool, numLock);
         SettingsRecord settings;
         settings.HotKeyEnabled = true;
-        Globals().AppSettings = settings;
-        MainWindow window(*m_services);
+        MainWindow window(*m_services, settings);
         window.runCreationSequence();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(Globals().HotKeyId != 0);
 
         if (numLock) {
             QVERIFY(PressElsewhere("Num_Lock"));
@@ -106,7 +104,8 @@ private slots:
         }
     }
 
-    // Another program holds Shift+A: registration is refused and the id stays 0.
+    // Another program holds Shift+A: registration is refused, and the key, going to that
+    // program, leaves the window as it is.
     void aKeyHeldElsewhereIsRefused() {
         xcb_connection_t *other = xcb_connect(nullptr, nullptr);
         QVERIFY(!xcb_connection_has_error(other));
@@ -123,11 +122,14 @@ private slots:
 
         SettingsRecord settings;
         settings.HotKeyEnabled = true;
-        Globals().AppSettings = settings;
-        Globals().HotKeyId = 5;
-        MainWindow window(*m_services);
+        MainWindow window(*m_services, settings);
         window.runCreationSequence();
-        QCOMPARE(Globals().HotKeyId, 0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(PressElsewhere("shift+a"));
+        QTest::qWait(300);
+        QVERIFY(!window.isMinimized());
+        QCOMPARE(m_services->hotKey().registerHotKey(GlobalHotKey::Shift, 'A'), 0);
         xcb_disconnect(other);
 
         // Once the other program is gone the key can be had again.

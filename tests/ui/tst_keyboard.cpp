@@ -3,7 +3,6 @@
 // draw page and in the full-screen view.
 #include "FakeServices.h"
 #include "MainWindowFixture.h"
-#include "core/GlobalState.h"
 #include "core/PeriodTimer.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
@@ -205,7 +204,7 @@ private slots:
     void aHundredPressesASecondDrawOnce() {
         openDrawPage();
         const FakeVoice &calls = *m_main->fakes.voice;
-        Globals().AppSettings.VoiceMode = 2; // the system voice, which speaks offline too
+        m_main->settings.VoiceMode = 2; // the system voice, which speaks offline too
         auto *message = find<QLabel>("透明标签5");
         for (int i = 0; i < 100; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);

@@ -187,7 +187,8 @@ private slots:
     void theTickerSaysLoadingUntilCreation() {
         FakeServices fakes;
         fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
-        MainWindow window(*fakes.services);
+        SettingsRecord settings;
+        MainWindow window(*fakes.services, settings);
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("消息标签"))->text(),
                  QStringLiteral("loading"));
     }
@@ -339,12 +340,11 @@ private slots:
     void placementWithEffectsIsRandomTopFirst() {
         SettingsRecord settings;
         settings.EffectsEnabled = true;
-        Globals().AppSettings = settings;
         FakeServices fakes;
         fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         fakes.random->push(100);                    // top
         fakes.random->push(500);                    // left
-        MainWindow window(*fakes.services);
+        MainWindow window(*fakes.services, settings);
         window.runCreationSequence();
         QCOMPARE(fakes.random->seeds(), 2); // for the placement, then for the colour cycling
         QCOMPARE(fakes.random->ranges().size(), size_t(2));
@@ -444,30 +444,36 @@ private slots:
         QFETCH(int, hotKeyId);
         SettingsRecord settings;
         settings.HotKeyEnabled = enabled;
-        Globals().AppSettings = settings;
-        Globals().HotKeyId = 0;
         FakeServices fakes;
         fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         fakes.hotKey->nextId = granted;
-        MainWindow window(*fakes.services);
+        MainWindow window(*fakes.services, settings);
         window.runCreationSequence();
+        window.show();
         QCOMPARE(fakes.hotKey->registrations, registrations);
-        QCOMPARE(Globals().HotKeyId, hotKeyId);
+        // The key the registration gave minimises the window exactly when it is the
+        // window's own.
+        fakes.hotKey->press(granted);
+        QCOMPARE(window.isMinimized(), hotKeyId != 0);
     }
 
     void hotKeyMinimisesAndMaximises() {
-        Globals().HotKeyId = 3;
-        m_main->fakes.hotKey->press(4); // not ours
+        SettingsRecord settings;
+        settings.HotKeyEnabled = true;
+        openWindow(settings);
+        const int ours = m_main->fakes.hotKey->nextId; // what the registration gave
+        m_main->fakes.hotKey->press(ours + 1);         // not ours
         QVERIFY(!m_main->window.isMinimized());
-        m_main->fakes.hotKey->press(3);
+        m_main->fakes.hotKey->press(ours);
         QVERIFY(m_main->window.isMinimized());
-        m_main->fakes.hotKey->press(3);
+        m_main->fakes.hotKey->press(ours);
         QCOMPARE(m_main->window.windowState(), Qt::WindowMaximized);
-        m_main->fakes.hotKey->press(3);
+        m_main->fakes.hotKey->press(ours);
         QVERIFY(m_main->window.isMinimized());
-        Globals().HotKeyId = 0;
-        m_main->fakes.hotKey->press(0); // no registration: nothing is ours
-        QVERIFY(m_main->window.isMinimized());
+        // A window without a registration takes no key as its own, not even one of id 0.
+        openWindow();
+        m_main->fakes.hotKey->press(0);
+        QVERIFY(!m_main->window.isMinimized());
     }
 
     void trayTip_data() {

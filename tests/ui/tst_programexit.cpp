@@ -39,7 +39,7 @@ private slots:
         }
         slow.dialogs->setNextAnswer(MessageAnswer::Yes); // fetch the update / close: Yes
 
-        MainWindow window(*slow.services);
+        MainWindow window(*slow.services, Globals().AppSettings);
         window.show();
         QElapsedTimer sinceEnd;
         QTimer::singleShot(500, &window, [&] {
@@ -67,7 +67,7 @@ private slots:
     void endsWithExitCodeZero() {
         const QString way = qEnvironmentVariable("TALVENOR_EXIT_WAY");
         FakeServices fakes;
-        MainWindow window(*fakes.services);
+        MainWindow window(*fakes.services, Globals().AppSettings);
         window.runCreationSequence();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -85,7 +85,7 @@ private slots:
             updating.connectivity->online = true;
             updating.dialogs->setNextAnswer(MessageAnswer::No);
             updating.dialogs->setNextAnswer(MessageAnswer::No);
-            MainWindow declined(*updating.services);
+            MainWindow declined(*updating.services, Globals().AppSettings);
             declined.runCreationSequence();
             QVERIFY(EndRequested());
             QCOMPARE(RunMessageLoop(), 0);

@@ -6,8 +6,8 @@
 #include "SmallFileSystem.h"
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
-#include "core/GlobalState.h"
 #include "core/Settings.h"
+#include "feedback/FeedbackUpload.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "platform/PrivateProfile.h"
@@ -34,6 +34,10 @@ class TestSettingsWindow : public QObject {
 
     std::unique_ptr<TempProgramFiles> m_folder;
     std::unique_ptr<FakeServices> m_fakes;
+    // What the main window holds for its settings windows.
+    SettingsRecord m_settings;
+    int m_hotKeyId = 0;
+    std::unique_ptr<FeedbackSender> m_feedback;
     std::unique_ptr<SettingsWindow> m_window;
 
     template <typename T = QWidget> T *find(const char *name) const {
@@ -46,11 +50,17 @@ class TestSettingsWindow : public QObject {
                                                   256);
     }
     void open(const SettingsRecord &settings = {}, const char *fileText = nullptr) {
-        Globals().AppSettings = settings;
+        m_settings = settings;
         if (fileText) {
             QVERIFY(platform::WriteWholeFile(SettingsFilePath(), Gbk(fileText)));
         }
-        m_window = std::make_unique<SettingsWindow>(*m_fakes->services, nullptr);
+        reopen();
+    }
+    // Another window on the same record, as the main window opens one each time.
+    void reopen() {
+        m_window.reset();
+        m_window = std::make_unique<SettingsWindow>(*m_fakes->services, m_settings, m_hotKeyId,
+                                                    *m_feedback, nullptr);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -87,11 +97,14 @@ private slots:
     void init() {
         m_folder = std::make_unique<TempProgramFiles>();
         QVERIFY(EnsureDataFolders());
-        Globals() = GlobalState{};
+        m_settings = SettingsRecord{};
+        m_hotKeyId = 0;
+        m_feedback = std::make_unique<FeedbackSender>();
         m_fakes = std::make_unique<FakeServices>();
     }
     void cleanup() {
         m_window.reset();
+        m_feedback.reset();
         m_fakes.reset();
         m_folder.reset();
     }
@@ -202,7 +215,7 @@ private slots:
         open();
         choose(1);
         QVERIFY(!platform::PathExists(SettingsFilePath()));
-        QCOMPARE(Globals().AppSettings, SettingsRecord{});
+        QCOMPARE(m_settings, SettingsRecord{});
     }
 
     void choosingTheSecondVoice() {
@@ -212,8 +225,8 @@ private slots:
         choose(1);
         QCOMPARE(stored(kVoiceModeKey), "1"s);
         QCOMPARE(stored(kVoiceEnabledKey), ""s); // the voice switch's value is not written here
-        QCOMPARE(Globals().AppSettings.VoiceMode, 1);
-        QVERIFY(Globals().AppSettings.VoiceEnabled);
+        QCOMPARE(m_settings.VoiceMode, 1);
+        QVERIFY(m_settings.VoiceEnabled);
     }
 
     void switchingVoiceOffKeepsTheMode() {
@@ -224,14 +237,14 @@ private slots:
         QTest::mouseClick(find<QCheckBox>("选择框1"), Qt::LeftButton);
         QCOMPARE(stored(kVoiceEnabledKey), Gbk("假"));
         QVERIFY(!find<QComboBox>("组合框1")->isEnabled());
-        QVERIFY(!Globals().AppSettings.VoiceEnabled);
-        QCOMPARE(Globals().AppSettings.VoiceMode, 2);
+        QVERIFY(!m_settings.VoiceEnabled);
+        QCOMPARE(m_settings.VoiceMode, 2);
         // The keyboard toggles it back on, and the setting follows.
         find<QCheckBox>("选择框1")->setFocus();
         QTest::keyClick(find<QCheckBox>("选择框1"), Qt::Key_Space);
         QCOMPARE(stored(kVoiceEnabledKey), Gbk("真"));
         QVERIFY(find<QComboBox>("组合框1")->isEnabled());
-        QVERIFY(Globals().AppSettings.VoiceEnabled);
+        QVERIFY(m_settings.VoiceEnabled);
     }
 
     // Every keystroke that leaves text writes it; emptying the box writes nothing.
@@ -257,27 +270,31 @@ private slots:
     }
     void hotKeySwitch() {
         QFETCH(int, granted);
+        m_hotKeyId = 4; // the main window's registration
         open({}, "[kuaijie]\r\nC=真\r\n");
-        Globals().HotKeyId = 4;
         auto *box = find<QCheckBox>("选择框2");
         QTest::mouseClick(box, Qt::LeftButton); // off
         QCOMPARE(m_fakes->hotKey->released, std::vector<int>{4});
         QCOMPARE(stored(kHotKeyEnabledKey), Gbk("假"));
-        QVERIFY(!Globals().AppSettings.HotKeyEnabled);
+        QVERIFY(!m_settings.HotKeyEnabled);
         m_fakes->hotKey->nextId = granted;
         QTest::mouseClick(box, Qt::LeftButton); // on again
         QVERIFY(box->isChecked());
         QCOMPARE(m_fakes->hotKey->registrations, 1);
-        QCOMPARE(Globals().HotKeyId, granted);
         QCOMPARE(stored(kHotKeyEnabledKey), Gbk("真"));
-        QVERIFY(Globals().AppSettings.HotKeyEnabled);
+        QVERIFY(m_settings.HotKeyEnabled);
+        // Off once more, in a window opened anew: the registration the last one got is the
+        // one released.
+        reopen();
+        QTest::mouseClick(find<QCheckBox>("选择框2"), Qt::LeftButton);
+        QCOMPARE(m_fakes->hotKey->released, (std::vector<int>{4, granted}));
     }
 
     void effectsSwitchOnlyWrites() {
         open();
         QTest::mouseClick(find<QCheckBox>("选择框3"), Qt::LeftButton);
         QCOMPARE(stored(kEffectsEnabledKey), Gbk("真"));
-        QVERIFY(!Globals().AppSettings.EffectsEnabled);
+        QVERIFY(!m_settings.EffectsEnabled);
         QTest::mouseClick(find<QCheckBox>("选择框3"), Qt::LeftButton);
         QCOMPARE(stored(kEffectsEnabledKey), Gbk("假"));
     }
@@ -372,7 +389,7 @@ private slots:
         change(control);
 
         QCOMPARE(shownState(control), before);
-        QCOMPARE(Globals().AppSettings, loaded);
+        QCOMPARE(m_settings, loaded);
         QCOMPARE(m_fakes->hotKey->registrations, registrations);
         QVERIFY(m_fakes->hotKey->released.empty());
         // The list stays usable exactly while voice is on.
@@ -389,8 +406,23 @@ private slots:
         QCOMPARE(file(), text);
         // Opened again, the window shows what it showed: what is stored.
         m_window.reset();
-        open(Globals().AppSettings);
+        open(m_settings);
         QCOMPARE(shownState(control), before);
+    }
+
+    // The record outlives the window: the next one opened shows the voice and 不重复点名 as
+    // the first left them, which it reads from the record, not from the file.
+    void aSecondWindowShowsTheFirstsChanges() {
+        open();
+        QTest::mouseClick(find<QCheckBox>("选择框1"), Qt::LeftButton);
+        choose(2);
+        QTest::mouseClick(find<QCheckBox>("选择框4"), Qt::LeftButton);
+        reopen();
+        QCOMPARE(shownState(QStringLiteral("选择框1")), QStringLiteral("ticked"));
+        QCOMPARE(shownState(QStringLiteral("组合框1")),
+                 QStringLiteral("女生朗读（window自带语音）"));
+        QVERIFY(find<QComboBox>("组合框1")->isEnabled());
+        QCOMPARE(shownState(QStringLiteral("选择框4")), QStringLiteral("ticked"));
     }
 
     // Our addition: "不重复点名", stored at once and in effect at once, beside the others
@@ -408,10 +440,10 @@ private slots:
         }
         QTest::mouseClick(box, Qt::LeftButton);
         QCOMPARE(stored(kNoRepeatsKey), Gbk("假"));
-        QVERIFY(!Globals().AppSettings.NoRepeats);
+        QVERIFY(!m_settings.NoRepeats);
         QTest::mouseClick(box, Qt::LeftButton);
         QCOMPARE(stored(kNoRepeatsKey), Gbk("真"));
-        QVERIFY(Globals().AppSettings.NoRepeats);
+        QVERIFY(m_settings.NoRepeats);
         QCOMPARE(ReadSettingsFile(SettingsFilePath()).NoRepeats, true);
     }
 

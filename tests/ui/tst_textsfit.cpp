@@ -4,6 +4,7 @@
 // window.
 #include "FakeServices.h"
 #include "MainWindowFixture.h"
+#include "feedback/FeedbackUpload.h"
 #include "ui/SettingsWindow.h"
 #include "ui/toolkit/ReportList.h"
 
@@ -127,7 +128,10 @@ private slots:
     void inTheSettingsWindow() {
         TempProgramFiles folder;
         FakeServices fakes;
-        SettingsWindow window(*fakes.services, nullptr);
+        SettingsRecord settings;
+        int hotKeyId = 0;
+        FeedbackSender feedback;
+        SettingsWindow window(*fakes.services, settings, hotKeyId, feedback, nullptr);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QStringList cut = CutTextsIn(window);

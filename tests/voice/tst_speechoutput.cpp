@@ -6,7 +6,7 @@
 #include "SmallFileSystem.h"
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
-#include "core/GlobalState.h"
+#include "core/Settings.h"
 #include "desktop/QtMediaPlayer.h"
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
@@ -34,6 +34,9 @@ class TestSpeechOutput : public QObject {
     FakeHtmlView *m_view = nullptr;
     FakeVoice *m_voice = nullptr;
     Services *m_services = nullptr;
+    // The settings the voice reads, as the main window holds them, and the voice itself.
+    SettingsRecord m_settings;
+    std::unique_ptr<SpeechOutput> m_speech;
 
     // Fakes whose speech host is the local server; `player` replaces the fake player.
     void makeServices(std::unique_ptr<MediaPlayer> player = nullptr) {
@@ -47,6 +50,7 @@ class TestSpeechOutput : public QObject {
         m_view = m_fakes->htmlView;
         m_voice = m_fakes->voice;
         m_services = m_fakes->services.get();
+        m_speech = std::make_unique<SpeechOutput>(*m_services, m_settings);
     }
 
     std::string clipPath() const { return DataFolder() + "\\tts.mp3"; }
@@ -55,11 +59,12 @@ private slots:
     void init() {
         m_folder = std::make_unique<TempProgramFiles>();
         QVERIFY(EnsureDataFolders());
-        Globals() = GlobalState{};
+        m_settings = SettingsRecord{};
         m_server = std::make_unique<LocalHttpServer>();
         makeServices();
     }
     void cleanup() {
+        m_speech.reset();
         m_fakes.reset();
         m_server.reset();
         m_folder.reset();
@@ -107,18 +112,18 @@ private slots:
         QFETCH(int, r);
         QFETCH(int, sentence);
         m_connectivity->online = true;
-        Globals().AppSettings.VoiceEnabled = true;
-        Globals().AppSettings.VoiceMode = 2;
+        m_settings.VoiceEnabled = true;
+        m_settings.VoiceMode = 2;
         m_random->push(r);
-        Announce(*m_services, QStringLiteral("张三"));
+        m_speech->Announce(QStringLiteral("张三"));
         QCOMPARE(m_random->ranges().back().high, 9);
         QCOMPARE(m_voice->spoken,
                  std::vector<QString>{AnnouncementSentence(sentence, QStringLiteral("张三"))});
 
-        Globals().AppSettings.VoiceMode = 0;
+        m_settings.VoiceMode = 0;
         m_server->setReply(404, "");
         m_random->push(r);
-        Announce(*m_services, QStringLiteral("张三"));
+        m_speech->Announce(QStringLiteral("张三"));
         QCOMPARE(m_random->ranges().back().high, 9);
         const std::string expected =
             PercentEncodeUtf8(AnnouncementSentence(sentence, QStringLiteral("张三")));
@@ -159,13 +164,13 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, output);
         m_connectivity->online = online;
-        Globals().AppSettings.VoiceEnabled = enabled;
-        Globals().AppSettings.VoiceMode = mode;
+        m_settings.VoiceEnabled = enabled;
+        m_settings.VoiceMode = mode;
         m_server->setReply(200, "ID3");
         if (mode == 2 || output == QLatin1String("online")) {
             m_random->push(1); // which sentence
         }
-        Announce(*m_services, QStringLiteral("A"));
+        m_speech->Announce(QStringLiteral("A"));
         QCOMPARE(m_connectivity->queries, 1);
         QCOMPARE(m_server->targets().size(), qsizetype(output == QLatin1String("online")));
         QCOMPARE(m_view->addresses.size(), size_t(output == QLatin1String("page")));
@@ -182,7 +187,7 @@ private slots:
         m_player->length = 2900;
         QElapsedTimer held;
         held.start();
-        SpeakOnline(*m_services, DataFolder(), QStringLiteral("请A同学回答问题"));
+        m_speech->SpeakOnline(DataFolder(), QStringLiteral("请A同学回答问题"));
         // 2 whole seconds of clip, plus one; not the clip's 2.9 s rounded up
         QVERIFY2(held.elapsed() >= 3000 && held.elapsed() < 3900,
                  qPrintable(QString::number(held.elapsed())));
@@ -199,7 +204,7 @@ private slots:
         m_server->setReply(200, "ID3 clip");
         const std::string folder = DataFolder() + "\\new\\speech";
         QVERIFY(!platform::PathExists(folder));
-        SpeakOnline(*m_services, folder, QStringLiteral("A"));
+        m_speech->SpeakOnline(folder, QStringLiteral("A"));
         QCOMPARE(platform::ReadWholeFile(folder + "\\tts.mp3").value_or("missing"), "ID3 clip"s);
         QCOMPARE(m_player->calls[1], "play " + folder + "\\tts.mp3");
     }
@@ -226,7 +231,7 @@ private slots:
         m_player->length = 5000;
         QElapsedTimer held;
         held.start();
-        SpeakOnline(*m_services, DataFolder(), QStringLiteral("A"));
+        m_speech->SpeakOnline(DataFolder(), QStringLiteral("A"));
         QVERIFY(held.elapsed() >= 1000);
         QVERIFY(held.elapsed() < 4000);
         QCOMPARE(platform::ReadWholeFile(clipPath()).value_or("missing"), "missing"s);
@@ -242,9 +247,9 @@ private slots:
         QTimer::singleShot(300, this, [this] {
             m_server->setDelay(0);
             m_server->setReply(200, "ID3 clip of B");
-            SpeakOnline(*m_services, DataFolder(), QStringLiteral("B"));
+            m_speech->SpeakOnline(DataFolder(), QStringLiteral("B"));
         });
-        SpeakOnline(*m_services, DataFolder(), QStringLiteral("A"));
+        m_speech->SpeakOnline(DataFolder(), QStringLiteral("A"));
         QCOMPARE(m_server->targets().size(), 2);
         QCOMPARE(platform::ReadWholeFile(clipPath()).value_or("missing"), "ID3 clip of B"s);
         QCOMPARE(m_player->calls,
@@ -266,7 +271,7 @@ private slots:
         m_player->length = 5000;
         QElapsedTimer held;
         held.start();
-        SpeakOnline(*m_services, DataFolder(), QStringLiteral("请A同学回答问题"));
+        m_speech->SpeakOnline(DataFolder(), QStringLiteral("请A同学回答问题"));
         QVERIFY(held.elapsed() >= 1000 && held.elapsed() < 5000);
         QCOMPARE(m_player->calls, std::vector<std::string>{"close"});
         QCOMPARE(platform::ReadWholeFile(clipPath()).value_or("missing"), "ID3 old clip"s);
@@ -285,16 +290,16 @@ private slots:
         makeServices(std::make_unique<QtMediaPlayer>());
         QElapsedTimer held;
         held.start();
-        SpeakOnline(*m_services, DataFolder(), QStringLiteral("A"));
+        m_speech->SpeakOnline(DataFolder(), QStringLiteral("A"));
         const qint64 elapsed = held.elapsed();
         QVERIFY2(elapsed >= 3000 && elapsed < 4000 + 3000, qPrintable(QString::number(elapsed)));
     }
 
     void speechPageIsWrittenByteForByte() {
         m_connectivity->online = true;
-        Globals().AppSettings.VoiceEnabled = true;
-        Globals().AppSettings.VoiceMode = 1;
-        Announce(*m_services, QStringLiteral("A"));
+        m_settings.VoiceEnabled = true;
+        m_settings.VoiceMode = 1;
+        m_speech->Announce(QStringLiteral("A"));
         const std::string expected =
             "<IFRAME id=audio_iframe hspace=-10 vspace=-15 \r\r\n"
             "src=\"http://widget.test/sockets/tts.asp?\r\r\n"
@@ -316,11 +321,11 @@ private slots:
     }
 
     void systemVoiceQueuesInOrder() {
-        Globals().AppSettings.VoiceMode = 2;
+        m_settings.VoiceMode = 2;
         m_random->push(1);
         m_random->push(3);
-        Announce(*m_services, QStringLiteral("张三"));
-        Announce(*m_services, QStringLiteral("李四"));
+        m_speech->Announce(QStringLiteral("张三"));
+        m_speech->Announce(QStringLiteral("李四"));
         QCOMPARE(m_voice->spoken,
                  (std::vector<QString>{AnnouncementSentence(1, QStringLiteral("张三")),
                                        AnnouncementSentence(3, QStringLiteral("李四"))}));
@@ -353,8 +358,8 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, name);
         m_connectivity->online = true;
-        Globals().AppSettings.VoiceEnabled = true;
-        Globals().AppSettings.VoiceMode = mode;
+        m_settings.VoiceEnabled = true;
+        m_settings.VoiceMode = mode;
         m_random->push(1); // sentence 1 in every mode
         m_server->setReply(200, "ID3");
         const QString sentence = QStringLiteral("请") + name + QStringLiteral("同学回答问题");
@@ -364,7 +369,7 @@ private slots:
                                  .rightJustified(2, '0')
                                  .toUpper();
         }
-        Announce(*m_services, name);
+        m_speech->Announce(name);
         switch (mode) {
         case 0:
             QCOMPARE(m_server->targets(),
@@ -388,8 +393,8 @@ private slots:
     void silencingEndsEveryOutput() {
         m_server->setReply(200, "ID3 clip of A");
         m_server->setDelay(800);
-        QTimer::singleShot(200, this, [this] { SilenceAnnouncements(*m_services); });
-        SpeakOnline(*m_services, DataFolder(), QStringLiteral("A"));
+        QTimer::singleShot(200, this, [this] { m_speech->SilenceAnnouncements(); });
+        m_speech->SpeakOnline(DataFolder(), QStringLiteral("A"));
         QCOMPARE(m_server->targets().size(), 1);
         QCOMPARE(m_player->calls, (std::vector<std::string>{"close", "close"}));
         QCOMPARE(m_view->addresses, std::vector<std::string>{"blank"});
