@@ -91,7 +91,7 @@ int main(int argc, char *argv[]) {
     answering.start(200);
 
     const auto services = RealServices();
-    MainWindow window(*services);
+    MainWindow window(*services, Globals().AppSettings);
     KeepOnScreen(window);
     window.runCreationSequence();
     answering.stop();
