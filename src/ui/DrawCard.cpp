@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -119,5 +120,8 @@ void DrawCard::resizeEvent(QResizeEvent *event) {
     SetPixelSize(m_name, unit, true);
     SetPixelSize(m_seat, unit / 2, false);
     SetPixelSize(m_message, unit * 3 / 5, true);
+    // The longest text stays clear of the border.
+    const int margin = width() / 20;
+    layout()->setContentsMargins(margin, margin / 2, margin, margin / 2);
     QWidget::resizeEvent(event);
 }
