@@ -331,12 +331,14 @@ private slots:
 
         keysReachingSlideshow();
         m_slideshowOutput.clear();
-        QVERIFY(PressKeys({QStringLiteral("Next")})); // the clicker's "next slide"
-        QTRY_VERIFY(!card->isVisible());
+        // The first key is the card's; the next one, another, is the slideshow's. Keys arrive in
+        // order, so a first key let through would stand before the second.
         QVERIFY(PressKeys({QStringLiteral("Next")}));
-        QTRY_VERIFY(
-            (keysReachingSlideshow(), m_slideshowOutput.count(QStringLiteral("key ")) == 1));
-        QCOMPARE(m_slideshowOutput.trimmed(), QStringLiteral("key %1").arg(Qt::Key_PageDown));
+        QTRY_VERIFY_WITH_TIMEOUT(!card->isVisible(), DrawCard::kResultMilliseconds + 5000);
+        QVERIFY(PressKeys({QStringLiteral("Right")}));
+        const QString right = QStringLiteral("key %1").arg(Qt::Key_Right);
+        QTRY_VERIFY((keysReachingSlideshow(), m_slideshowOutput.contains(right)));
+        QCOMPARE(m_slideshowOutput.trimmed(), right);
         QCOMPARE(FocusWindow(), m_slides);
     }
 
