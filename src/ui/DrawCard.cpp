@@ -1,5 +1,6 @@
 #include "ui/DrawCard.h"
 
+#include "desktop/StackingWatch.h"
 #include "ui/toolkit/FittedLabel.h"
 
 #include <QGuiApplication>
@@ -55,6 +56,12 @@ DrawCard::DrawCard(Source source, std::function<bool()> drawing, QWidget *owner)
     m_closing.setSingleShot(true);
     m_closing.setInterval(kResultMilliseconds);
     connect(&m_closing, &QTimer::timeout, this, &DrawCard::dismiss);
+    // Lifted above by another window while shown, it passes it again, as the button does.
+    connect(new StackingWatch(this), &StackingWatch::changed, this, [this] {
+        if (isVisible()) {
+            raise();
+        }
+    });
 }
 
 void DrawCard::present(const QWidget *near) {

@@ -2,6 +2,7 @@
 
 #include "core/Folders.h"
 #include "core/Settings.h"
+#include "desktop/StackingWatch.h"
 #include "ui/FloatingPlace.h"
 #include "ui/toolkit/OnScreen.h"
 
@@ -72,6 +73,9 @@ void FloatingButton::showAtStoredPlace() {
         WatchScreen(*this, [this](QScreen *) { keepOnScreen(); });
         connect(qApp, &QGuiApplication::screenRemoved, this, [this] { keepOnScreen(); });
         connect(qApp, &QGuiApplication::screenAdded, this, [this] { keepOnScreen(); });
+        // Whatever another window's raise or activation lifted above it, it passes again.
+        connect(new StackingWatch(this), &StackingWatch::changed, this,
+                &FloatingButton::raiseAboveOthers);
     }
 }
 

@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 using namespace xsession;
 
@@ -117,6 +118,45 @@ XWindow TopLevelOf(XWindow window) {
         window = parent;
     }
     return 0;
+}
+
+// Runs xrandr with `arguments`; its standard output, or nothing when it failed.
+std::optional<QString> Xrandr(const QStringList &arguments) {
+    QProcess xrandr;
+    xrandr.start(QStringLiteral("xrandr"), arguments);
+    if (!xrandr.waitForFinished(10000) || xrandr.exitStatus() != QProcess::NormalExit ||
+        xrandr.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return QString::fromLocal8Bit(xrandr.readAllStandardOutput());
+}
+
+// Switches the server's only screen to `size`, adding a mode of that size when needed.
+bool SwitchScreenTo(const QSize &size) {
+    const std::optional<QString> query = Xrandr({QStringLiteral("--query")});
+    if (!query) {
+        return false;
+    }
+    const QString output =
+        QRegularExpression(QStringLiteral("^(\\S+) connected"), QRegularExpression::MultilineOption)
+            .match(*query)
+            .captured(1);
+    const QString mode = QStringLiteral("%1x%2_floating").arg(size.width()).arg(size.height());
+    if (!query->contains(mode)) {
+        QStringList line{QStringLiteral("--newmode"), mode, QStringLiteral("60")};
+        for (const int value :
+             {size.width(), size.width() + 40, size.width() + 80, size.width() + 120, size.height(),
+              size.height() + 3, size.height() + 6, size.height() + 30}) {
+            line << QString::number(value);
+        }
+        if (!Xrandr(line) || !Xrandr({QStringLiteral("--addmode"), output, mode})) {
+            return false;
+        }
+    }
+    return Xrandr({QStringLiteral("--output"), output, QStringLiteral("--mode"), mode,
+                   QStringLiteral("--fb"),
+                   QStringLiteral("%1x%2").arg(size.width()).arg(size.height())})
+        .has_value();
 }
 
 int DrawsStarted(const FakeRandom &random) {
@@ -260,6 +300,25 @@ private slots:
                  qPrintable(middle.name())); // the button's blue, not the slide's white
     }
 
+    // A window lifted above the button (as a window manager may lift a focused full-screen
+    // window even above the windows it does not manage) is passed again as soon as the
+    // desktop's active window or stacking changes.
+    void aWindowLiftedAboveTheButtonIsPassedAgain() {
+        QWidget cover(nullptr, Qt::BypassWindowManagerHint | Qt::FramelessWindowHint);
+        cover.setGeometry(button()->geometry().adjusted(-8, -8, 8, 8));
+        cover.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cover));
+        const auto above = [&] {
+            const QList<XWindow> stack = StackFromTop();
+            return stack.indexOf(button()->winId()) < stack.indexOf(cover.winId());
+        };
+        QTRY_VERIFY(!above()); // mapped last, the cover is on top
+        Xdotool({QStringLiteral("windowactivate"), QString::number(m_window->winId())});
+        QTRY_COMPARE(ActiveWindow(), XWindow(m_window->winId()));
+        activateSlideshow();
+        QTRY_VERIFY(above());
+    }
+
     // The first click has no class yet: the class picker opens, as 随机抽号 does, and once a
     // class is chosen the draw runs and the slideshow has the focus back.
     void aFirstClickPicksAClassAndGivesTheFocusBack() {
@@ -371,6 +430,28 @@ private slots:
         QVERIFY(button());
         QVERIFY(QTest::qWaitForWindowExposed(button()));
         QTRY_COMPARE(Geometry(button()->winId()), QRect(to, from.size()));
+    }
+    // A screen made smaller (a projector switched to a lower resolution) brings the button
+    // back whole onto it.
+    void aSmallerScreenBringsTheButtonBack() {
+        if (!Xrandr({QStringLiteral("--query")})) {
+            TALVENOR_MISSING_TOOL("needs xrandr");
+        }
+        const QSize original = QGuiApplication::primaryScreen()->size();
+        QVERIFY(platform::WriteWholeFile(SettingsFilePath(),
+                                         platform::Gbk("[xuanfu]\r\nH=真\r\n[xuanfuweizhi]\r\n"
+                                                       "I=1200,900\r\n")));
+        start();
+        QVERIFY(QTest::qWaitForWindowExposed(button()));
+        QTRY_COMPARE(Geometry(button()->winId()).topLeft(), QPoint(1200, 900));
+        QVERIFY2(SwitchScreenTo(QSize(800, 600)), "xrandr could not change the screen");
+        QTRY_COMPARE(QGuiApplication::primaryScreen()->size(), QSize(800, 600));
+        QTRY_VERIFY2(QRect(0, 0, 800, 600).contains(Geometry(button()->winId())),
+                     qPrintable(QStringLiteral("%1,%2")
+                                    .arg(Geometry(button()->winId()).x())
+                                    .arg(Geometry(button()->winId()).y())));
+        QVERIFY2(SwitchScreenTo(original), "xrandr could not change the screen back");
+        QTRY_COMPARE(QGuiApplication::primaryScreen()->size(), original);
     }
 };
 
