@@ -46,7 +46,7 @@ QAction *MenuEntry(const FloatingButton &button, const QString &text) {
 
 // Runs `step` on the modal window once it is open, while the caller's own call waits in it.
 void WhenModalOpens(std::function<void(QWidget &)> step) {
-    auto *poll = new QTimer;
+    auto *poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, step] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
             poll->stop();
