@@ -36,9 +36,10 @@ QRect HomeArea() {
 } // namespace
 
 FloatingButton::FloatingButton(QWidget *owner)
-    // Outside the window manager's stacking: every manager puts a focused full-screen window
-    // above its "above" layer (openbox did, measured), while a window it does not manage stays
-    // above the windows it restacks. Such a window is never given the focus either.
+    // Outside the window manager's stacking: window managers put a focused full-screen window
+    // above the windows that ask to stay on top (openbox does: measured), while a window they do
+    // not manage stays above the ones openbox restacks. Such a window is never given the focus
+    // either.
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                          Qt::BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus),
       m_menu(new QMenu(this)) {
