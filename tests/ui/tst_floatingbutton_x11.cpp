@@ -350,7 +350,8 @@ private slots:
         const int before = DrawsStarted(*m_fakes.random);
         auto *ticks = m_window->findChild<PeriodTimer *>(QStringLiteral("时钟抽号"));
         int ticked = 0;
-        connect(ticks, &QTimer::timeout, this, [&ticked] { ++ticked; });
+        QObject counting; // the count ends with this test
+        connect(ticks, &QTimer::timeout, &counting, [&ticked] { ++ticked; });
         clickButton();
         QCOMPARE(DrawsStarted(*m_fakes.random), before + 1);
         QTRY_VERIFY(ticked >= 1);
@@ -399,6 +400,22 @@ private slots:
         QTRY_VERIFY((keysReachingSlideshow(), m_slideshowOutput.contains(right)));
         QCOMPARE(m_slideshowOutput.trimmed(), right);
         QCOMPARE(FocusWindow(), m_slides);
+    }
+
+    // A click on the card closes it at once, while the names still flip too (the draw goes on
+    // in the main window), and the slideshow keeps the focus.
+    void aClickOnTheCardClosesIt() {
+        activateSlideshow();
+        clickButton();
+        DrawCard *card = m_window->drawCard();
+        QVERIFY(card->isVisible());
+        pointerAway();
+        QVERIFY(ClickOnScreen(card->geometry().center(), 1));
+        QTRY_VERIFY_WITH_TIMEOUT(!card->isVisible(), 1000); // well before it would close itself
+        QCOMPARE(ActiveWindow(), m_slides);
+        QCOMPARE(FocusWindow(), m_slides);
+        auto *ticks = m_window->findChild<PeriodTimer *>(QStringLiteral("时钟抽号"));
+        QTRY_COMPARE_WITH_TIMEOUT(ticks->period(), kResultPeriod, 15000); // the draw ran on
     }
 
     // A drag moves the button and draws nothing; the place is stored when it ends, and the next
