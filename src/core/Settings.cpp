@@ -57,6 +57,7 @@ SettingsRecord ReadSettingsFile(std::string_view path) {
     settings.Transparency = number(kTransparencyKey);
     settings.EffectsEnabled = SettingToBool(read(kEffectsEnabledKey));
     settings.NoRepeats = SettingToBool(read(kNoRepeatsKey));
+    settings.FloatingButton = SettingToBool(read(kFloatingButtonKey));
     return settings;
 }
 

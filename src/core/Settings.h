@@ -14,6 +14,8 @@ struct SettingsRecord {
     bool EffectsEnabled = false;
     // Our addition: the lesson's draw goes in rounds without repeats.
     bool NoRepeats = false;
+    // Our addition: the floating draw button over every window.
+    bool FloatingButton = false;
 
     bool operator==(const SettingsRecord &) const = default;
 };
@@ -29,6 +31,9 @@ inline constexpr SettingKey kHotKeyEnabledKey{"kuaijie", "C"};
 inline constexpr SettingKey kTransparencyKey{"toumingdu", "D"};
 inline constexpr SettingKey kEffectsEnabledKey{"texiao", "F"};
 inline constexpr SettingKey kNoRepeatsKey{"buchongfu", "G"};
+inline constexpr SettingKey kFloatingButtonKey{"xuanfu", "H"};
+// Where the floating button stands: "x,y", its corner in screen pixels; written when a drag ends.
+inline constexpr SettingKey kFloatingPlaceKey{"xuanfuweizhi", "I"};
 
 // One value, at most 255 bytes of the file's GBK; `defaultValue` when the key is absent.
 QString ReadSetting(std::string_view path, std::string_view section, std::string_view key,

@@ -176,6 +176,9 @@ void MainWindow::runCreationSequence() {
     clockTimer->setPeriod(kHousekeepingPeriod);
 
     m_tray->show(TrayTipText(settings));
+    if (settings.FloatingButton) {
+        showFloatingButton(true);
+    }
 
     // Said once, before anything else asks: the defaults now in use are not the teacher's.
     if (SettingsFileDamaged(SettingsFilePath())) {
@@ -308,6 +311,8 @@ void MainWindow::paintEvent(QPaintEvent *event) {
 
 void MainWindow::openSettings() {
     SettingsWindow window(m_services, m_settings, m_hotKeyId, *m_feedback, this);
+    connect(&window, &SettingsWindow::floatingButtonSwitched, this,
+            &MainWindow::showFloatingButton);
     window.exec();
 }
 

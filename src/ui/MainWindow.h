@@ -8,6 +8,8 @@
 #include <memory>
 
 class ColourCycling;
+class DrawCard;
+class FloatingButton;
 class QColor;
 class DrawPageView;
 class DrawSession;
@@ -73,6 +75,13 @@ public:
     // white, whichever stays readable on it.
     void paintEffectColour(const QColor &colour);
 
+    // Our addition: the floating draw button shown (created on first use) or hidden, with its
+    // card. The setting itself is the caller's.
+    void showFloatingButton(bool shown);
+    // The floating button and its card; nullptr until first shown.
+    FloatingButton *floatingButton() const;
+    DrawCard *drawCard() const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -104,6 +113,15 @@ private:
     bool handleDrawKey(QKeyEvent *event);
     bool isOnDrawPage(QObject *object) const;
     void showPresentation();
+    // The floating button's actions (MainWindowFloating.cpp).
+    bool drawAnimating() const;
+    void floatingDraw();
+    void floatingOtherClass();
+    void pickClassForFloatingButton();
+    void addCountMenu(QMenu &menu);
+    void showMainWindowNormal();
+    void hideFloatingButton();
+    void presentDrawCard();
 
     Services &m_services;
     SettingsRecord &m_settings;
@@ -117,6 +135,8 @@ private:
     std::unique_ptr<DrawSession> m_drawSession;
     TrayIcon *m_tray = nullptr;
     PresentationView *m_presentation = nullptr;
+    FloatingButton *m_floatingButton = nullptr;
+    DrawCard *m_drawCard = nullptr;
     // The controls as the handlers see them; made once the controls exist.
     std::unique_ptr<DrawPageView> m_drawView;
     std::unique_ptr<EditPageView> m_editView;

@@ -57,8 +57,10 @@ SettingsWindow::SettingsWindow(Services &services, SettingsRecord &settings, int
           Place(new QPushButton(QStringLiteral("发送"), this), "按钮3", {80, 272, 72, 32})),
       closeButton(
           Place(new QPushButton(QStringLiteral("退出设置"), this), "按钮1", {272, 272, 72, 32})),
-      noRepeatsCheck(Place(new QCheckBox(QStringLiteral("不重复点名"), this), "选择框4",
-                           {160, 112, 120, 16})) {
+      noRepeatsCheck(
+          Place(new QCheckBox(QStringLiteral("不重复点名"), this), "选择框4", {160, 112, 120, 16})),
+      floatingButtonCheck(Place(new QCheckBox(QStringLiteral("显示悬浮点名按钮"), this), "选择框5",
+                                {16, 316, 200, 16})) {
     setObjectName(QStringLiteral("SettingsWindow"));
     // Modal to the main window alone: the tray icon's menu, with 退出, stays in reach.
     setWindowModality(Qt::WindowModal);
@@ -91,6 +93,9 @@ SettingsWindow::SettingsWindow(Services &services, SettingsRecord &settings, int
     effectsCheck->setChecked(SettingToBool(Read(kEffectsEnabledKey)));
     noRepeatsCheck->setChecked(settings.NoRepeats);
     noRepeatsCheck->setToolTip(QStringLiteral("每个同学都被点过一次之前，不会有人被点第二次"));
+    floatingButtonCheck->setChecked(m_settings.FloatingButton);
+    floatingButtonCheck->setToolTip(
+        QStringLiteral("一个总在最前面的小圆按钮，放映幻灯片时也能点名"));
 
     // User changes only (clicks, keys, typing): opening itself writes nothing.
     connect(voiceCheck, &QCheckBox::clicked, this, &SettingsWindow::switchVoice);
@@ -98,6 +103,7 @@ SettingsWindow::SettingsWindow(Services &services, SettingsRecord &settings, int
     connect(hotKeyCheck, &QCheckBox::clicked, this, &SettingsWindow::switchHotKey);
     connect(effectsCheck, &QCheckBox::clicked, this, &SettingsWindow::switchEffects);
     connect(noRepeatsCheck, &QCheckBox::clicked, this, &SettingsWindow::switchNoRepeats);
+    connect(floatingButtonCheck, &QCheckBox::clicked, this, &SettingsWindow::switchFloatingButton);
     connect(opacityEdit, &QLineEdit::textEdited, this, &SettingsWindow::changeOpacity);
     connect(sendFeedbackButton, &QPushButton::clicked, this, [this] {
         // The box holds LF line breaks; the text is sent with the CR LF of a text file.
@@ -172,6 +178,17 @@ void SettingsWindow::switchNoRepeats(bool on) {
         return;
     }
     m_settings.NoRepeats = on;
+}
+
+// Our addition: the button comes or goes at once.
+void SettingsWindow::switchFloatingButton(bool on) {
+    if (!Write(kFloatingButtonKey, BoolText(on))) {
+        floatingButtonCheck->setChecked(!on);
+        tellNotSaved();
+        return;
+    }
+    m_settings.FloatingButton = on;
+    emit floatingButtonSwitched(on);
 }
 
 void SettingsWindow::changeOpacity(const QString &text) {

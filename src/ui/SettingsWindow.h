@@ -24,6 +24,10 @@ public:
     SettingsWindow(Services &services, SettingsRecord &settings, int &hotKeyId,
                    FeedbackSender &feedback, QWidget *parent);
 
+signals:
+    // Our addition: "显示悬浮点名按钮" changed and stored.
+    void floatingButtonSwitched(bool on);
+
 private:
     void tellNotSaved();
     void switchVoice(bool on);
@@ -31,6 +35,7 @@ private:
     void switchHotKey(bool on);
     void switchEffects(bool on);
     void switchNoRepeats(bool on);
+    void switchFloatingButton(bool on);
     void changeOpacity(const QString &text);
 
     Services &m_services;
@@ -50,5 +55,6 @@ private:
     QPlainTextEdit *feedbackEdit;
     QPushButton *sendFeedbackButton;
     QPushButton *closeButton;
-    QCheckBox *noRepeatsCheck; // our addition: "不重复点名"
+    QCheckBox *noRepeatsCheck;      // our addition: "不重复点名"
+    QCheckBox *floatingButtonCheck; // our addition: "显示悬浮点名按钮"
 };
