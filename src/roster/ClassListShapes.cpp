@@ -2,6 +2,7 @@
 
 #include "platform/GbkBytes.h"
 #include "platform/TextCodec.h"
+#include "roster/RosterFile.h"
 #include "roster/RosterFormat.h"
 
 #include <algorithm>
@@ -13,6 +14,11 @@ using platform::GbkCharWidth;
 using platform::GbkMatchesAt;
 
 namespace {
+
+// The list is still read as the program's text bytes; a name's blankness is judged on its text.
+bool IsBlankNameBytes(std::string_view name) {
+    return IsBlankName(platform::QStringFromGbk(name));
+}
 
 const std::string kFullWidthDash = Gbk("－");
 const std::string kFullWidthSpace = Gbk("　");
@@ -339,7 +345,7 @@ ClassList ReadClassListTable(const std::vector<TableRow> &rows) {
             continue;
         }
         const std::string name = CellAt(cells[i], columns.name);
-        if (IsBlankName(name)) {
+        if (IsBlankNameBytes(name)) {
             NoteSkipped(list, rows[i].line, JoinCells(cells[i]));
             continue;
         }
@@ -360,11 +366,13 @@ ClassList ReadClassListText(std::string_view text) {
     int withTab = 0;
     int withComma = 0;
     int withDash = 0;
-    for (const std::string_view raw : RosterLines(text)) {
+    // Lines as the roster reader splits them, so a roster imports as the draw reads it.
+    const QString decoded = RosterTextFromBytes(text);
+    for (const QStringView rawText : RosterLines(decoded)) {
+        const std::string raw = platform::GbkFromQString(rawText.toString());
         // An input method's full-width "－" where the line has no "-" of its own.
-        std::string line = raw.find('-') == std::string_view::npos
-                               ? ReplaceAll(raw, kFullWidthDash, "-")
-                               : std::string(raw);
+        std::string line =
+            raw.find('-') == std::string::npos ? ReplaceAll(raw, kFullWidthDash, "-") : raw;
         if (!IsBlankLine(line)) {
             ++notBlank;
             withTab += line.find('\t') != std::string::npos ? 1 : 0;
@@ -388,16 +396,17 @@ ClassList ReadClassListText(std::string_view text) {
         ++number;
         if (line.find('-') == std::string::npos) {
             if (ImportedStudent student = NumberedName(TrimBlanks(line));
-                !IsBlankName(student.name)) {
+                !IsBlankNameBytes(student.name)) {
                 student.line = number;
                 list.students.push_back(std::move(student));
             }
             continue;
         }
-        auto [name, seat] = SplitRosterLine(line);
+        const auto [name, seat] = SplitRosterLine(platform::QStringFromGbk(line));
         if (!IsBlankName(name)) {
-            list.students.push_back({number, std::move(name), std::move(seat)});
-        } else if (!IsBlankName(ReplaceAll(line, "-", ""))) {
+            list.students.push_back(
+                {number, platform::GbkFromQString(name), platform::GbkFromQString(seat)});
+        } else if (!IsBlankNameBytes(ReplaceAll(line, "-", ""))) {
             // A seat without a name says something is missing; a line of only blanks, dots
             // and dashes is as empty as an empty line.
             NoteSkipped(list, number, line);

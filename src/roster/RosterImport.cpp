@@ -75,7 +75,9 @@ void ImportRoster(ReportListModel &list, EditorState &editor, Dialogs &dialogs, 
     std::vector<ReportListModel::Row> rows;
     rows.reserve(file.list.students.size());
     for (const ImportedStudent &student : file.list.students) {
-        rows.push_back({std::to_string(student.line), student.name, student.seat});
+        // The class list is still read as the program's text bytes.
+        rows.push_back({QString::number(student.line), platform::QStringFromGbk(student.name),
+                        platform::QStringFromGbk(student.seat)});
     }
     list.appendRows(std::move(rows));
     SweepBlankRows(list);

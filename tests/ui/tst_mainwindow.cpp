@@ -422,7 +422,8 @@ private slots:
         QTRY_VERIFY(menu->isVisible());
         menu->close();
         // An item does what the button of the same caption does.
-        editList()->rows().appendRows({{"1", "a", "1"}});
+        editList()->rows().appendRows(
+            {{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("1")}});
         menu->actions()[2]->trigger();
         QCOMPARE(editList()->rows().rowCount(), 0);
         QCOMPARE(find<QLabel>("透明标签2")->text(), QStringLiteral("记得保存修改哦"));
