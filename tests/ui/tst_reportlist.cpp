@@ -102,6 +102,11 @@ private slots:
         list.rows().appendRows({{QStringLiteral("1"), QString(1 << 20, u'x'), QString()}});
         QCOMPARE(list.rows().cell(0, 1).size(), qsizetype(1 << 20));
         QVERIFY(list.model()->index(0, 1).data().toString().size() < 10000);
+        // Never half a character: 𠮷 across the cut is shown whole.
+        list.rows().setCell(0, 1, QString(4095, u'x') + QStringLiteral("𠮷") + QString(9000, u'y'));
+        const QString shown = list.model()->index(0, 1).data().toString();
+        QVERIFY(shown.size() < 10000);
+        QVERIFY(shown.endsWith(QStringLiteral("𠮷")));
     }
 };
 
