@@ -252,13 +252,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, students);
         QFETCH(int, skipped);
-        const ClassList list = ReadClassListText(platform::GbkFromQString(text));
+        const ClassList list = ReadClassListText(text);
         QStringList read;
         for (const ImportedStudent &student : list.students) {
-            read << QStringLiteral("%1|%2|%3")
-                        .arg(student.line)
-                        .arg(platform::QStringFromGbk(student.name),
-                             platform::QStringFromGbk(student.seat));
+            read << QStringLiteral("%1|%2|%3").arg(student.line).arg(student.name, student.seat);
         }
         QCOMPARE(read, students);
         QCOMPARE(list.skipped, skipped);

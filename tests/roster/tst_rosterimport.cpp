@@ -84,6 +84,15 @@ private slots:
         QTest::newRow("the line shown as written, characters GBK lacks included")
             << QByteArray("A-1\r\n-𠮷班\r\n")
             << QByteArray("导入了1名同学。\r\n有1行没有读出姓名，第一处是第2行：-𠮷班");
+        // Cut to what 60 bytes of the saved roster hold, never inside a character.
+        QTest::newRow("a long line is cut")
+            << QByteArray("A-1\r\n-" + QString(40, u'甲').toUtf8() + "\r\n")
+            << QByteArray("导入了1名同学。\r\n有1行没有读出姓名，第一处是第2行：-" +
+                          QString(29, u'甲').toUtf8());
+        QTest::newRow("a four-byte character across the cut is left out whole")
+            << QByteArray("A-1\r\n-" + QString(28, u'甲').toUtf8() + "𠮷\r\n")
+            << QByteArray("导入了1名同学。\r\n有1行没有读出姓名，第一处是第2行：-" +
+                          QString(28, u'甲').toUtf8());
         QTest::newRow("nothing read")
             << QByteArray("-7\r\n-8\r\n")
             << QByteArray("没有导入任何同学：文件里没有“姓名-座位号”这样的行。\r\n有2行没有读出"
