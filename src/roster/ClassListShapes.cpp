@@ -1,6 +1,6 @@
 #include "roster/ClassListShapes.h"
 
-#include "platform/TextCodec.h"
+#include "platform/TextCut.h"
 #include "roster/RosterFormat.h"
 
 #include <QList>
@@ -20,21 +20,6 @@ bool IsAsciiDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-QString CutAtCharacter(QStringView text, size_t most) {
-    size_t bytes = 0;
-    qsizetype end = 0;
-    while (end < text.size()) {
-        const qsizetype width = text[end].isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
-        // The bytes it takes in a saved roster: GB18030 gives some characters four.
-        bytes += platform::GbkFromQString(text.mid(end, width).toString()).size();
-        if (bytes > most) {
-            break;
-        }
-        end += width;
-    }
-    return text.left(end).toString();
-}
-
 bool IsBlankLine(QStringView line) {
     return TrimBlanks(line).isEmpty();
 }
@@ -46,7 +31,7 @@ bool IsNumber(QStringView cell) {
 void NoteSkipped(ClassList &list, int line, QStringView text) {
     if (++list.skipped == 1) {
         list.firstSkipped = line;
-        list.firstSkippedText = CutAtCharacter(text, kShownLineBytes);
+        list.firstSkippedText = platform::CutToProgramBytes(text, kShownLineBytes);
     }
 }
 

@@ -496,9 +496,9 @@ private slots:
         SettingsRecord settings;
         settings.VoiceEnabled = voice;
         settings.VoiceMode = mode;
-        const std::string text = TrayTipText(settings);
-        QCOMPARE(text, Gbk(tip.toStdString()));
-        QVERIFY(text.size() <= 62);
+        const QString text = TrayTipText(settings);
+        QCOMPARE(text, QString::fromUtf8(tip));
+        QVERIFY(platform::GbkFromQString(text).size() <= 62);
     }
 
     void trayIconAndMenu() {
