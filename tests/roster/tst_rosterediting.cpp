@@ -29,7 +29,6 @@
 #include <QTimer>
 
 using platform::Gbk;
-using platform::GbkFromQString;
 using namespace std::string_literals;
 
 class TestRosterEditing : public QObject {

@@ -1,11 +1,8 @@
 // The three-column report list the rosters are shown in.
-#include "platform/TextCodec.h"
 #include "ui/toolkit/ReportList.h"
 
 #include <QHeaderView>
 #include <QTest>
-
-using namespace std::string_literals;
 
 class TestReportList : public QObject {
     Q_OBJECT
