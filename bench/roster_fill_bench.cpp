@@ -1,7 +1,6 @@
 // Times FillRosterList and SweepBlankRows into the real list widget for large rosters with
 // one line in three blank, and prints a table. The fill and the sweep should both grow
 // linearly: ten times the lines, about ten times the time.
-#include "platform/TextCodec.h"
 #include "roster/RosterFormat.h"
 #include "ui/toolkit/ReportList.h"
 
@@ -9,19 +8,17 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
-#include <string>
 #include <vector>
 
 namespace {
 
-std::string MakeRoster(int lines) {
-    const std::string name = platform::Gbk("张小明");
-    std::string text;
+QString MakeRoster(int lines) {
+    QString text;
     for (int i = 1; i <= lines; ++i) {
         if (i % 3 == 0) {
-            text += "\r\n"; // a blank line
+            text += QStringLiteral("\r\n"); // a blank line
         } else {
-            text += name + std::to_string(i) + "-" + std::to_string(i % 60) + "\r\n";
+            text += QStringLiteral("张小明%1-%2\r\n").arg(i).arg(i % 60);
         }
     }
     return text;
@@ -33,7 +30,7 @@ struct Timing {
     int rows;
 };
 
-Timing Measure(const std::string &text) {
+Timing Measure(const QString &text) {
     ReportList list;
     list.resize(392, 176);
     list.show();
@@ -50,7 +47,7 @@ Timing Measure(const std::string &text) {
 }
 
 // The best of a few runs, to keep a busy machine's noise out of the ratio.
-Timing Best(const std::string &text, int runs) {
+Timing Best(const QString &text, int runs) {
     Timing best = Measure(text);
     for (int i = 1; i < runs; ++i) {
         const Timing t = Measure(text);

@@ -11,7 +11,7 @@ namespace {
 
 void CheckStudents(const ClassList &list) {
     for (const ImportedStudent &student : list.students) {
-        if (student.name.empty() || student.line < 1) {
+        if (student.name.isEmpty() || student.line < 1) {
             std::abort(); // a student without a name, or from no line
         }
     }
@@ -21,7 +21,7 @@ void CheckStudents(const ClassList &list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string bytes(reinterpret_cast<const char *>(data), size);
-    CheckStudents(ReadClassListText(DecodeRosterBytes(bytes)));
+    CheckStudents(ReadClassListText(RosterTextFromBytes(DecodeRosterBytes(bytes))));
     WorkbookProblem problem = WorkbookProblem::None;
     if (const auto rows = ReadFirstSheet(bytes, 5000, &problem)) {
         if (rows->size() > 5000 || problem != WorkbookProblem::None) {

@@ -9,15 +9,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     ReportListModel list; // the rows alone: no application, no window
-    const std::string text =
-        DecodeRosterBytes(std::string(reinterpret_cast<const char *>(data), size));
+    const QString text = RosterTextFromBytes(
+        DecodeRosterBytes(std::string(reinterpret_cast<const char *>(data), size)));
     FillRosterList(list, text);
     SweepBlankRows(list);
     for (int row = 0; row < list.rowCount(); ++row) {
-        if (list.cell(row, kNumberColumn).empty()) {
+        if (list.cell(row, kNumberColumn).isEmpty()) {
             std::abort(); // the sweep left a blank row
         }
     }
-    FormatRosterText(list);
+    RosterFileBytes(FormatRosterText(list));
     return 0;
 }

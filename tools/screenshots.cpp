@@ -116,7 +116,7 @@ int main(int argc, char *argv[]) {
 
     window.findChild<QAbstractButton *>(QStringLiteral("超级按钮3"))->click();
     auto *editList = window.findChild<ReportList *>(QStringLiteral("超级列表框1"));
-    FillRosterList(editList->rows(), platform::Gbk(kSampleRoster));
+    FillRosterList(editList->rows(), QString::fromUtf8(kSampleRoster));
     SweepBlankRows(editList->rows());
     saved = Save(window, out + QStringLiteral("/edit-page.png")) && saved;
 

@@ -1,24 +1,20 @@
 #include "core/ReportListModel.h"
 
-#include "platform/GbkBytes.h"
-#include "platform/TextCodec.h"
-
 #include <algorithm>
 
 namespace {
 
 // A cell may hold a whole malformed file; showing its start is enough and keeps painting fast.
-constexpr size_t kShownBytes = 4096;
+constexpr qsizetype kShownUnits = 4096;
 
-QString DisplayText(const std::string &cell) {
-    if (cell.size() <= kShownBytes) {
-        return platform::QStringFromGbk(cell);
+QString DisplayText(const QString &cell) {
+    if (cell.size() <= kShownUnits) {
+        return cell;
     }
-    size_t end = 0;
-    while (end < kShownBytes) {
-        end += platform::GbkCharWidth(cell, end);
-    }
-    return platform::QStringFromGbk(std::string_view(cell).substr(0, end));
+    // Never half of a surrogate pair (a name such as 𠮷).
+    const qsizetype end =
+        cell.at(kShownUnits - 1).isHighSurrogate() ? kShownUnits + 1 : kShownUnits;
+    return cell.left(end);
 }
 
 } // namespace
@@ -79,7 +75,7 @@ int ReportListModel::insertRowAt(int index, Row row) {
     return index;
 }
 
-void ReportListModel::setCell(int row, int column, std::string text) {
+void ReportListModel::setCell(int row, int column, QString text) {
     if (!holds(row, column)) {
         return;
     }
@@ -121,7 +117,7 @@ bool ReportListModel::holds(int row, int column) const {
     return row >= 0 && row < rowCount() && column >= 0 && column < kColumnCount;
 }
 
-std::string ReportListModel::cell(int row, int column) const {
+QString ReportListModel::cell(int row, int column) const {
     if (!holds(row, column)) {
         return {};
     }

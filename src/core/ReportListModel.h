@@ -1,11 +1,11 @@
-// The rows of a three-column report list, held as GBK texts: a roster without any window.
+// The rows of a three-column report list: a roster without any window.
 // Rows are numbered from 0; reads outside the rows give "" and writes outside them do nothing.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QString>
 #include <array>
 #include <map>
-#include <string>
 #include <vector>
 
 class ReportListModel final : public QAbstractTableModel {
@@ -13,7 +13,7 @@ class ReportListModel final : public QAbstractTableModel {
 
 public:
     static constexpr int kColumnCount = 3;
-    using Row = std::array<std::string, kColumnCount>;
+    using Row = std::array<QString, kColumnCount>;
 
     explicit ReportListModel(QObject *parent = nullptr);
 
@@ -24,14 +24,14 @@ public:
 
     const Row &row(int index) const { return m_rows[static_cast<size_t>(index)]; }
     // The cell's text; "" outside the rows and columns.
-    std::string cell(int row, int column) const;
+    QString cell(int row, int column) const;
     // Removes the rows at the given indexes in one pass, whatever their order; indexes outside
     // the rows are ignored, and the other rows keep their order.
     void removeRowsAt(std::vector<int> rows);
     // Inserts `row` before `index`, or at the end when `index` is negative or past the end;
     // returns the new row's index.
     int insertRowAt(int index, Row row = {});
-    void setCell(int row, int column, std::string text);
+    void setCell(int row, int column, QString text);
     void removeRowAt(int index);
     void removeAll();
     void appendRows(std::vector<Row> rows);

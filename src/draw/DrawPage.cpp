@@ -9,7 +9,6 @@
 #include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "platform/RandomSource.h"
-#include "platform/TextCodec.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterFormat.h"
 
@@ -41,8 +40,8 @@ std::string RosterFileText(const DrawPage &page) {
 }
 
 // The list's students, as the lesson knows them.
-std::vector<std::string> StudentsOf(const ReportListModel &list) {
-    std::vector<std::string> students;
+std::vector<QString> StudentsOf(const ReportListModel &list) {
+    std::vector<QString> students;
     students.reserve(static_cast<size_t>(list.rowCount()));
     for (int row = 0; row < list.rowCount(); ++row) {
         students.push_back(StudentKey(list.cell(row, kNameColumn), list.cell(row, kSeatColumn)));
@@ -51,7 +50,7 @@ std::vector<std::string> StudentsOf(const ReportListModel &list) {
 }
 
 // Loads the roster's text into the list; the lesson's marks follow its students.
-LessonClass &LoadRoster(const DrawPage &page, const std::string &text) {
+LessonClass &LoadRoster(const DrawPage &page, const QString &text) {
     page.list.removeAll(); // the list fills by appending
     FillRosterList(page.list, text);
     SweepBlankRows(page.list);
@@ -75,7 +74,7 @@ void ShowLessonOf(const DrawPage &page, const LessonClass &lesson) {
 QString JoinedCells(const DrawPage &page, const std::vector<int> &rows, int column) {
     QStringList cells;
     for (const int row : rows) {
-        cells.push_back(platform::QStringFromGbk(page.list.cell(row, column)));
+        cells.push_back(page.list.cell(row, column));
     }
     return cells.join(QChar(0x3001)); // 、
 }
@@ -130,8 +129,8 @@ void DrawTick(const DrawPage &page) {
 
     // The roster is read again on every tick, so an emptied file stops the draw.
     const std::string rosterFile = RosterFileText(page);
-    const std::string text = ReadRosterText(rosterFile);
-    if (text.empty()) {
+    const QString text = ReadRosterText(rosterFile);
+    if (text.isEmpty()) {
         // Our change: a roster that is there but cannot be read is named as such, not
         // called blank (the teacher is sent to its permissions, not to its content).
         const bool unreadable =

@@ -26,8 +26,8 @@ public:
     // The lesson of the class whose roster at `path` now reads `text`, loaded as these
     // students (one per row of the draw list, see StudentKey); the marks of students no
     // longer there go.
-    LessonClass &lessonFor(const QString &path, const std::string &text,
-                           const std::vector<std::string> &students);
+    LessonClass &lessonFor(const QString &path, const QString &text,
+                           const std::vector<QString> &students);
 
     // The lesson of the class at `path` as it stands, matching its draw list.
     LessonClass &lessonOf(const QString &path) { return m_lessons[path]; }

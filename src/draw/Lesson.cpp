@@ -37,17 +37,16 @@ bool LessonClass::anyLeftOut() const {
     return std::find(leftOut.begin(), leftOut.end(), true) != leftOut.end();
 }
 
-std::string StudentKey(const std::string &name, const std::string &seat) {
-    return name + '\n' + seat;
+QString StudentKey(const QString &name, const QString &seat) {
+    return name + u'\n' + seat;
 }
 
-void ReloadLesson(LessonClass &lesson, const std::string &text,
-                  const std::vector<std::string> &students) {
+void ReloadLesson(LessonClass &lesson, const QString &text, const std::vector<QString> &students) {
     if (lesson.rosterText == text && lesson.students == students) {
         return;
     }
     // Each student takes the marks of the first old row that held the same name and seat.
-    std::map<std::string, std::vector<int>> oldRows; // last entry = the first such row
+    std::map<QString, std::vector<int>> oldRows; // last entry = the first such row
     for (int row = static_cast<int>(lesson.students.size()) - 1; row >= 0; --row) {
         oldRows[lesson.students[static_cast<size_t>(row)]].push_back(row);
     }

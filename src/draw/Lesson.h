@@ -4,8 +4,8 @@
 // switched off and unused, the draw is exactly the plain one.
 #pragma once
 
+#include <QString>
 #include <optional>
-#include <string>
 #include <vector>
 
 class RandomSource;
@@ -14,9 +14,9 @@ class RandomSource;
 // roster; when the roster changes (a student added, removed or moved), each student's marks
 // go with the student to the new row, found by name and seat.
 struct LessonClass {
-    std::string rosterText;
-    std::vector<std::string> students; // each row's student, as name and seat
-    std::vector<bool> drawnThisRound;  // by row; rows past the end are not drawn
+    QString rosterText;               // only compared, to see the roster change
+    std::vector<QString> students;    // each row's student, as name and seat
+    std::vector<bool> drawnThisRound; // by row; rows past the end are not drawn
     std::vector<bool> leftOut;
 
     bool drawn(int row) const { return Has(drawnThisRound, row); }
@@ -33,11 +33,10 @@ private:
 // The class's roster now reads `text`, loaded as these students (one per row of the draw
 // list, see StudentKey): each student keeps the marks of the first old row that held the same
 // name and seat; marks of students no longer there go.
-void ReloadLesson(LessonClass &lesson, const std::string &text,
-                  const std::vector<std::string> &students);
+void ReloadLesson(LessonClass &lesson, const QString &text, const std::vector<QString> &students);
 
 // A student as the lesson knows it: name and seat.
-std::string StudentKey(const std::string &name, const std::string &seat);
+QString StudentKey(const QString &name, const QString &seat);
 
 // Picks the student of the twelfth tick among `students` rows: never one left out, and,
 // with rounds on, one not yet drawn in this round, uniformly; a round that is used up

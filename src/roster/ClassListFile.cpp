@@ -102,7 +102,7 @@ ClassListFile ReadClassListFile(std::string_view path) {
     if (IsZip(*bytes) || IsWorkbookPath(path)) {
         return ReadWorkbook(*bytes);
     }
-    std::string text;
+    std::string text; // the program's text bytes, as the roster reader decodes them
     if (HasUtf16Mark(*bytes)) {
         text = DecodeRosterBytes(*bytes);
     } else if (const std::string_view mark = MissingUtf16Mark(*bytes); !mark.empty()) {
@@ -115,7 +115,7 @@ ClassListFile ReadClassListFile(std::string_view path) {
     } else {
         text = DecodeRosterBytes(*bytes);
     }
-    ClassListFile file{ReadClassListText(text), {}};
+    ClassListFile file{ReadClassListText(RosterTextFromBytes(text)), {}};
     if (file.list.students.size() + static_cast<size_t>(file.list.skipped) >
         static_cast<size_t>(kMostClassListRows)) {
         return Refused("名单超过5000行，不像是一个班的名单，没有导入。");

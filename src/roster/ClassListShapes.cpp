@@ -1,74 +1,49 @@
 #include "roster/ClassListShapes.h"
 
-#include "platform/GbkBytes.h"
-#include "platform/TextCodec.h"
+#include "platform/TextCut.h"
 #include "roster/RosterFormat.h"
 
+#include <QList>
 #include <algorithm>
 #include <array>
-#include <charconv>
-
-using platform::Gbk;
-using platform::GbkCharWidth;
-using platform::GbkMatchesAt;
 
 namespace {
 
-const std::string kFullWidthDash = Gbk("－");
-const std::string kFullWidthSpace = Gbk("　");
+constexpr QChar kFullWidthDash = u'\uFF0D';  // －
+constexpr QChar kFullWidthSpace = u'\u3000'; // 　
 
-// Shown for the first line that gave no student; long lines are cut at a character.
+// Shown for the first line that gave no student; long lines are cut at a character, as
+// many as fit this many bytes of the roster's text.
 constexpr size_t kShownLineBytes = 60;
 
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-    std::string result;
-    result.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();) {
-        if (GbkMatchesAt(text, pos, from, false)) {
-            result.append(to);
-            pos += from.size();
-        } else {
-            const size_t width = GbkCharWidth(text, pos);
-            result.append(text.substr(pos, width));
-            pos += width;
-        }
-    }
-    return result;
+bool IsAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
 }
 
-std::string CutAtCharacter(std::string_view text, size_t most) {
-    size_t end = 0;
-    while (end < text.size() && end + GbkCharWidth(text, end) <= most) {
-        end += GbkCharWidth(text, end);
-    }
-    return std::string(text.substr(0, end));
+bool IsBlankLine(QStringView line) {
+    return TrimBlanks(line).isEmpty();
 }
 
-bool IsBlankLine(std::string_view line) {
-    return TrimBlanks(line).empty();
+bool IsNumber(QStringView cell) {
+    return !cell.isEmpty() && std::all_of(cell.begin(), cell.end(), IsAsciiDigit);
 }
 
-bool IsNumber(std::string_view cell) {
-    return !cell.empty() && std::all_of(cell.begin(), cell.end(), platform::IsAsciiDigit);
-}
-
-void NoteSkipped(ClassList &list, int line, std::string_view text) {
+void NoteSkipped(ClassList &list, int line, QStringView text) {
     if (++list.skipped == 1) {
         list.firstSkipped = line;
-        list.firstSkippedText = CutAtCharacter(text, kShownLineBytes);
+        list.firstSkippedText = platform::CutToProgramBytes(text, kShownLineBytes);
     }
 }
 
 // A header cell as written, without the spaces that align it ("姓　名", "座  号").
-std::string HeaderWord(std::string_view cell) {
-    return ReplaceAll(ReplaceAll(cell, kFullWidthSpace, ""), " ", "");
+QString HeaderWord(QString cell) {
+    return cell.remove(kFullWidthSpace).remove(u' ');
 }
 
 // The first column whose header is one of `names`, in the order of `names`; -1 if none.
 template <size_t N>
-int HeaderColumn(const std::vector<std::string> &header, const std::array<const char *, N> &names) {
-    for (const char *name : names) {
-        const std::string wanted = Gbk(name);
+int HeaderColumn(const std::vector<QString> &header, const std::array<QStringView, N> &names) {
+    for (const QStringView wanted : names) {
         for (size_t column = 0; column < header.size(); ++column) {
             if (HeaderWord(header[column]) == wanted) {
                 return static_cast<int>(column);
@@ -78,10 +53,10 @@ int HeaderColumn(const std::vector<std::string> &header, const std::array<const 
     return -1;
 }
 
-constexpr std::array<const char *, 4> kNameHeaders = {"姓名", "名字", "学生姓名", "学生"};
+constexpr std::array<QStringView, 4> kNameHeaders = {u"姓名", u"名字", u"学生姓名", u"学生"};
 // 序号 only counts the rows, so it is the seat only when nothing better is there.
-constexpr std::array<const char *, 6> kSeatHeaders = {"座位号", "座号", "座位",
-                                                      "学号",   "编号", "序号"};
+constexpr std::array<QStringView, 6> kSeatHeaders = {u"座位号", u"座号", u"座位",
+                                                     u"学号",   u"编号", u"序号"};
 
 // How far down a sheet the header may stand: below a title, a date line, a school's name.
 constexpr size_t kHeaderSearchRows = 10;
@@ -93,16 +68,17 @@ struct Columns {
 
 // A workbook stores a date as its day count (2015-03-12 is 42075); a column of nothing but
 // day counts of 1910 to 2099 is a birthday or an enrolment date, not a seat.
-bool IsDayCount(std::string_view cell) {
-    int days = 0;
-    const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), days);
-    return error == std::errc() && end == cell.data() + cell.size() && cell.size() == 5 &&
-           days >= 3654 && days <= 73050;
+bool IsDayCount(QStringView cell) {
+    if (cell.size() != 5 || !IsNumber(cell)) {
+        return false;
+    }
+    const int days = cell.toInt();
+    return days >= 3654 && days <= 73050;
 }
 
 // Without a header: the name column mostly holds no numbers, the seat column mostly does
 // (a column of dates only when no other column of numbers is there).
-Columns GuessColumns(const std::vector<std::vector<std::string>> &cells) {
+Columns GuessColumns(const std::vector<std::vector<QString>> &cells) {
     size_t width = 0;
     for (const auto &row : cells) {
         width = std::max(width, row.size());
@@ -115,7 +91,7 @@ Columns GuessColumns(const std::vector<std::vector<std::string>> &cells) {
         int numbers = 0;
         int dayCounts = 0;
         for (const auto &row : cells) {
-            if (column < row.size() && !row[column].empty()) {
+            if (column < row.size() && !row[column].isEmpty()) {
                 ++filled;
                 numbers += IsNumber(row[column]) ? 1 : 0;
                 dayCounts += IsDayCount(row[column]) ? 1 : 0;
@@ -157,17 +133,17 @@ Columns GuessColumns(const std::vector<std::vector<std::string>> &cells) {
     return columns;
 }
 
-std::string CellAt(const std::vector<std::string> &row, int column) {
+QString CellAt(const std::vector<QString> &row, int column) {
     return column >= 0 && static_cast<size_t>(column) < row.size()
                ? row[static_cast<size_t>(column)]
-               : std::string();
+               : QString();
 }
 
-std::string JoinCells(const std::vector<std::string> &row) {
-    std::string joined;
-    for (const std::string &cell : row) {
-        if (!joined.empty()) {
-            joined += ',';
+QString JoinCells(const std::vector<QString> &row) {
+    QString joined;
+    for (const QString &cell : row) {
+        if (!joined.isEmpty()) {
+            joined += u',';
         }
         joined += cell;
     }
@@ -177,34 +153,30 @@ std::string JoinCells(const std::vector<std::string> &row) {
 // A quote never closed would otherwise take the rest of the file into one cell.
 constexpr int kMostLinesInACell = 10;
 
-std::vector<TableRow> SplitTable(const std::vector<std::string> &lines, char separator) {
+std::vector<TableRow> SplitTable(const std::vector<QString> &lines, QChar separator) {
     std::vector<TableRow> rows;
     int number = 0;
     for (size_t at = 0; at < lines.size(); ++at) {
-        const std::string &line = lines[at];
+        const QString &line = lines[at];
         ++number;
         TableRow row{number, {}};
-        if (separator == ',') {
-            std::string record = line;
+        if (separator == u',') {
+            QString record = line;
             // A quoted cell still open at the line's end holds a line break (an address
             // typed in two lines): the record goes on in the next line.
             bool open = false;
             row.cells = SplitCommaSeparated(record, &open);
             for (int joined = 1; joined < kMostLinesInACell && open && at + 1 < lines.size();
                  ++joined) {
-                record += '\n';
+                record += u'\n';
                 record += lines[++at];
                 ++number;
                 row.cells = SplitCommaSeparated(record, &open);
             }
         } else {
-            size_t start = 0;
-            for (size_t tab = line.find('\t'); tab != std::string::npos;
-                 tab = line.find('\t', start)) {
-                row.cells.push_back(line.substr(start, tab - start));
-                start = tab + 1;
+            for (const QString &cell : line.split(u'\t')) {
+                row.cells.push_back(cell);
             }
-            row.cells.push_back(line.substr(start));
         }
         rows.push_back(std::move(row));
     }
@@ -213,80 +185,65 @@ std::vector<TableRow> SplitTable(const std::vector<std::string> &lines, char sep
 
 } // namespace
 
-ImportedStudent NumberedName(std::string_view line) {
+ImportedStudent NumberedName(QStringView line) {
     // A list copied from a document or a chat numbers its lines: "1 张三", "1、张三",
     // "1．张三", "(1)张三", "（1）张三". The number is the student's place, kept as the seat.
-    static const std::vector<std::string> kOpen = {"(", Gbk("（")};
-    static const std::vector<std::string> kClose = {")", Gbk("）")};
-    static const std::vector<std::string> kAfterNumber = {" ",       "\t",     ".", kFullWidthSpace,
-                                                          Gbk("、"), Gbk("．")};
-    // The length of the mark of `marks` that stands at `pos`, 0 if none.
-    const auto markAt = [](std::string_view text, size_t pos,
-                           const std::vector<std::string> &marks) -> size_t {
-        for (const std::string &mark : marks) {
-            if (text.substr(pos).starts_with(mark)) {
-                return mark.size();
-            }
-        }
-        return 0;
+    static constexpr std::array<QChar, 2> kOpen = {u'(', u'\uFF08'};  // （
+    static constexpr std::array<QChar, 2> kClose = {u')', u'\uFF09'}; // ）
+    // " ", tab, ".", full-width space, "、" and "．".
+    static constexpr std::array<QChar, 6> kAfterNumber = {
+        u' ', u'\t', u'.', kFullWidthSpace, u'\u3001', u'\uFF0E'};
+    // Whether a mark of `marks` stands at `pos`.
+    const auto markAt = [](const QString &text, qsizetype pos, const auto &marks) {
+        return pos < text.size() && std::find(marks.begin(), marks.end(), text[pos]) != marks.end();
     };
-    const std::string text = TrimBlanks(line);
-    const size_t open = markAt(text, 0, kOpen);
-    size_t pos = open;
-    while (pos < text.size() && platform::IsAsciiDigit(text[pos]) && pos - open < 4) {
+    const QString text = TrimBlanks(line);
+    const qsizetype open = markAt(text, 0, kOpen) ? 1 : 0;
+    qsizetype pos = open;
+    while (pos < text.size() && IsAsciiDigit(text[pos]) && pos - open < 4) {
         ++pos;
     }
-    const size_t separator = markAt(text, pos, open > 0 ? kClose : kAfterNumber);
-    std::string name = pos > open && separator > 0
-                           ? TrimBlanks(std::string_view(text).substr(pos + separator))
-                           : std::string();
-    if (name.empty()) {
+    const bool separator = open > 0 ? markAt(text, pos, kClose) : markAt(text, pos, kAfterNumber);
+    QString name = pos > open && separator ? TrimBlanks(QStringView(text).mid(pos + 1)) : QString();
+    if (name.isEmpty()) {
         return {0, text, {}}; // no number, a number alone, or digits that belong to the name
     }
-    return {0, std::move(name), text.substr(open, pos - open)};
+    return {0, std::move(name), text.mid(open, pos - open)};
 }
 
-std::string TrimBlanks(std::string_view text) {
-    size_t start = 0;
-    size_t end = 0; // end of the last character that is not blank
-    bool seenText = false;
-    for (size_t pos = 0; pos < text.size();) {
-        const size_t width = GbkCharWidth(text, pos);
-        const bool blank = (width == 1 && (text[pos] == ' ' || text[pos] == '\t')) ||
-                           text.substr(pos, width) == kFullWidthSpace;
-        if (!blank) {
-            if (!seenText) {
-                start = pos;
-                seenText = true;
-            }
-            end = pos + width;
-        }
-        pos += width;
+QString TrimBlanks(QStringView text) {
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == kFullWidthSpace; };
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && blank(text[start])) {
+        ++start;
     }
-    return seenText ? std::string(text.substr(start, end - start)) : std::string();
+    while (end > start && blank(text[end - 1])) {
+        --end;
+    }
+    return text.mid(start, end - start).toString();
 }
 
-std::vector<std::string> SplitCommaSeparated(std::string_view line, bool *quoteOpen) {
-    // A quote or a comma is never the second byte of a double-byte character, so bytes do.
-    std::vector<std::string> cells(1);
+std::vector<QString> SplitCommaSeparated(QStringView line, bool *quoteOpen) {
+    std::vector<QString> cells(1);
     bool quoted = false;
     bool atCellStart = true;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
         if (quoted) {
-            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                cells.back() += '"';
+            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+                cells.back() += u'"';
                 ++i;
-            } else if (c == '"') {
+            } else if (c == u'"') {
                 quoted = false;
             } else {
                 cells.back() += c;
             }
-        } else if (c == ',') {
+        } else if (c == u',') {
             cells.emplace_back();
             atCellStart = true;
             continue;
-        } else if (c == '"' && atCellStart) {
+        } else if (c == u'"' && atCellStart) {
             quoted = true;
         } else {
             cells.back() += c;
@@ -300,18 +257,18 @@ std::vector<std::string> SplitCommaSeparated(std::string_view line, bool *quoteO
 }
 
 ClassList ReadClassListTable(const std::vector<TableRow> &rows) {
-    std::vector<std::vector<std::string>> cells;
+    std::vector<std::vector<QString>> cells;
     cells.reserve(rows.size());
     for (const TableRow &row : rows) {
-        std::vector<std::string> trimmed;
+        std::vector<QString> trimmed;
         trimmed.reserve(row.cells.size());
-        for (const std::string &cell : row.cells) {
+        for (const QString &cell : row.cells) {
             trimmed.push_back(TrimBlanks(cell));
         }
         cells.push_back(std::move(trimmed));
     }
-    const auto isBlank = [](const std::vector<std::string> &row) {
-        return std::all_of(row.begin(), row.end(), [](const std::string &c) { return c.empty(); });
+    const auto isBlank = [](const std::vector<QString> &row) {
+        return std::all_of(row.begin(), row.end(), [](const QString &c) { return c.isEmpty(); });
     };
     ClassList list;
     list.shape = ClassListShape::Table;
@@ -338,15 +295,15 @@ ClassList ReadClassListTable(const std::vector<TableRow> &rows) {
         if (isBlank(cells[i])) {
             continue;
         }
-        const std::string name = CellAt(cells[i], columns.name);
+        const QString name = CellAt(cells[i], columns.name);
         if (IsBlankName(name)) {
             NoteSkipped(list, rows[i].line, JoinCells(cells[i]));
             continue;
         }
         // A "-" of their own would split the saved "name-seat" line in the wrong place, and
         // a line break (from a quoted cell) would split the line itself.
-        const auto forRoster = [](std::string_view cell) {
-            return ReplaceAll(ReplaceAll(cell, "-", kFullWidthDash), "\n", " ");
+        const auto forRoster = [](QString cell) {
+            return cell.replace(u'-', kFullWidthDash).replace(u'\n', u' ');
         };
         list.students.push_back(
             {rows[i].line, forRoster(name), forRoster(CellAt(cells[i], columns.seat))});
@@ -354,39 +311,40 @@ ClassList ReadClassListTable(const std::vector<TableRow> &rows) {
     return list;
 }
 
-ClassList ReadClassListText(std::string_view text) {
-    std::vector<std::string> lines;
+ClassList ReadClassListText(QStringView text) {
+    std::vector<QString> lines;
     int notBlank = 0;
     int withTab = 0;
     int withComma = 0;
     int withDash = 0;
-    for (const std::string_view raw : RosterLines(text)) {
+    for (const QStringView raw : RosterLines(text)) {
         // An input method's full-width "－" where the line has no "-" of its own.
-        std::string line = raw.find('-') == std::string_view::npos
-                               ? ReplaceAll(raw, kFullWidthDash, "-")
-                               : std::string(raw);
+        QString line = raw.toString();
+        if (!line.contains(u'-')) {
+            line.replace(kFullWidthDash, u'-');
+        }
         if (!IsBlankLine(line)) {
             ++notBlank;
-            withTab += line.find('\t') != std::string::npos ? 1 : 0;
-            withComma += line.find(',') != std::string::npos ? 1 : 0;
-            withDash += line.find('-') != std::string::npos ? 1 : 0;
+            withTab += line.contains(u'\t') ? 1 : 0;
+            withComma += line.contains(u',') ? 1 : 0;
+            withDash += line.contains(u'-') ? 1 : 0;
         }
         lines.push_back(std::move(line));
     }
     if (withTab > 0 && withTab * 2 >= notBlank) {
-        return ReadClassListTable(SplitTable(lines, '\t'));
+        return ReadClassListTable(SplitTable(lines, u'\t'));
     }
     if (withComma > 0 && withComma * 2 >= notBlank) {
-        return ReadClassListTable(SplitTable(lines, ','));
+        return ReadClassListTable(SplitTable(lines, u','));
     }
     // Each line is read in its own shape: one stray "王五-" in a list of names must not make
     // the other names unreadable roster lines.
     ClassList list;
     list.shape = withDash > 0 ? ClassListShape::Roster : ClassListShape::NamesOnly;
     int number = 0;
-    for (const std::string &line : lines) {
+    for (const QString &line : lines) {
         ++number;
-        if (line.find('-') == std::string::npos) {
+        if (!line.contains(u'-')) {
             if (ImportedStudent student = NumberedName(TrimBlanks(line));
                 !IsBlankName(student.name)) {
                 student.line = number;
@@ -397,7 +355,7 @@ ClassList ReadClassListText(std::string_view text) {
         auto [name, seat] = SplitRosterLine(line);
         if (!IsBlankName(name)) {
             list.students.push_back({number, std::move(name), std::move(seat)});
-        } else if (!IsBlankName(ReplaceAll(line, "-", ""))) {
+        } else if (!IsBlankName(QString(line).remove(u'-'))) {
             // A seat without a name says something is missing; a line of only blanks, dots
             // and dashes is as empty as an empty line.
             NoteSkipped(list, number, line);

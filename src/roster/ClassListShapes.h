@@ -2,8 +2,8 @@
 // table exported from a spreadsheet (tab- or comma-separated text, or a workbook's sheet).
 #pragma once
 
-#include <string>
-#include <string_view>
+#include <QString>
+#include <QStringView>
 #include <vector>
 
 enum class ClassListShape {
@@ -14,8 +14,8 @@ enum class ClassListShape {
 
 struct ImportedStudent {
     int line = 0; // 1-based line (or sheet row) the student came from
-    std::string name;
-    std::string seat;
+    QString name;
+    QString seat;
 };
 
 struct ClassList {
@@ -23,20 +23,20 @@ struct ClassList {
     std::vector<ImportedStudent> students;
     int skipped = 0;      // lines or rows, not blank, that gave no student
     int firstSkipped = 0; // 1-based line of the first of them
-    std::string firstSkippedText;
+    QString firstSkippedText;
 };
 
 // One row of cells as a table gives them; `line` is the row's 1-based place in its file.
 struct TableRow {
     int line = 0;
-    std::vector<std::string> cells;
+    std::vector<QString> cells;
 };
 
 // Decides the shape of a decoded class list and reads its students. When at least half of
 // the lines that are not blank hold a tab, or else a comma, the text is a table; otherwise
 // each line is read by itself: a line with "-" in the roster format, any other as a name
 // (see NumberedName). A full-width "－" in a line without "-" is read as "-".
-ClassList ReadClassListText(std::string_view text);
+ClassList ReadClassListText(QStringView text);
 
 // The students of a table: with a header row (a cell "姓名" or "名字", spaces inside it
 // ignored, among the first ten rows that are not blank; the rows above it are no students)
@@ -50,12 +50,12 @@ ClassList ReadClassListTable(const std::vector<TableRow> &rows);
 // The cells of one comma-separated line: quotes around a cell are removed and "" inside
 // them stands for one quote; commas inside quotes belong to the cell. With `quoteOpen`, tells
 // whether a quoted cell is still open at the line's end (its record goes on).
-std::vector<std::string> SplitCommaSeparated(std::string_view line, bool *quoteOpen = nullptr);
+std::vector<QString> SplitCommaSeparated(QStringView line, bool *quoteOpen = nullptr);
 
 // A line of a names-only list: a leading sequence number ("1 ", "1　", "1、", "1.", "1．",
 // "(1)", "（1）", "1\t") is no part of the name and becomes the seat. Without one, the
 // trimmed line is the name.
-ImportedStudent NumberedName(std::string_view line);
+ImportedStudent NumberedName(QStringView line);
 
 // `text` without the blanks (spaces, tabs, full-width spaces) at either end.
-std::string TrimBlanks(std::string_view text);
+QString TrimBlanks(QStringView text);

@@ -17,26 +17,28 @@ struct OldWorkbookCloser {
 };
 using OldWorkbookHandle = std::unique_ptr<const void, OldWorkbookCloser>;
 
-std::string CellText(const FreeXL_CellValue &cell) {
+QString CellText(const FreeXL_CellValue &cell) {
     switch (cell.type) {
     case FREEXL_CELL_INT:
-        return std::to_string(cell.value.int_value);
+        return QString::number(cell.value.int_value);
     case FREEXL_CELL_DOUBLE: {
         const double number = cell.value.double_value;
         // Whole numbers as a teacher typed them ("48", not "48.0").
         if (std::abs(number) < 1e15 && number == std::floor(number)) {
-            return std::to_string(static_cast<long long>(number));
+            return QString::number(static_cast<long long>(number));
         }
         char digits[32];
         const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
-        return error == std::errc() ? std::string(digits, end) : std::string();
+        return error == std::errc()
+                   ? QString::fromLatin1(digits, static_cast<qsizetype>(end - digits))
+                   : QString();
     }
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
     case FREEXL_CELL_TIME:
-        return cell.value.text_value ? platform::GbkFromUtf8(cell.value.text_value) : std::string();
+        return cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
     default:
         return {};
     }
@@ -81,7 +83,7 @@ ReadFirstSheetOfOldWorkbook(std::string_view path, int mostRows, WorkbookProblem
             FreeXL_CellValue cell{};
             cells.cells.push_back(freexl_get_cell_value(opened, row, column, &cell) == FREEXL_OK
                                       ? CellText(cell)
-                                      : std::string());
+                                      : QString());
         }
         table.push_back(std::move(cells));
     }

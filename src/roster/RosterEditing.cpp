@@ -29,20 +29,20 @@ void ShowSaveReminder(EditView &view) {
     view.showStatus(QStringLiteral("记得保存修改哦"));
 }
 
-bool ConfirmAddStudent(ReportListModel &list, const std::string &name, const std::string &seat,
+bool ConfirmAddStudent(ReportListModel &list, const QString &name, const QString &seat,
                        Dialogs &dialogs, QObject *window) {
     bool added = false;
-    if (name.empty()) {
+    if (name.isEmpty()) {
         Tell(dialogs, window, QStringLiteral("姓名不能为空!"));
-    } else if (seat.empty()) {
+    } else if (seat.isEmpty()) {
         Tell(dialogs, window, QStringLiteral("座号不能为空!"));
-    } else if (name.find('-') != std::string::npos || seat.find('-') != std::string::npos) {
+    } else if (name.contains(u'-') || seat.contains(u'-')) {
         // The file separates name and seat with "-", so such a student could not be read
         // back as typed after a save.
         Tell(dialogs, window, QStringLiteral("姓名和座号里不能有减号“-”!"));
     } else {
         const int row = list.insertRowAt(0);
-        list.setCell(row, kNumberColumn, std::to_string(list.rowCount()));
+        list.setCell(row, kNumberColumn, QString::number(list.rowCount()));
         list.setCell(row, kNameColumn, name);
         list.setCell(row, kSeatColumn, seat);
         added = true;
@@ -79,7 +79,7 @@ void PressSaveNameBox(EditView &view, EditorState &editor) {
 }
 
 void SaveRoster(const EditPage &page) {
-    const std::string text = FormatRosterText(page.list);
+    const QString text = FormatRosterText(page.list);
     const std::string folder = ClassFolder() + "\\";
     page.view.showStatus(QStringLiteral("保存目录") + platform::NativePathFromText(folder));
 
@@ -111,7 +111,7 @@ void SaveRoster(const EditPage &page) {
     if (!WriteRosterText(target, text)) {
         page.view.showStatus(QStringLiteral("保存失败"));
         // A full disk or a locked folder is named, so the teacher fixes the disk, not the name.
-        const QString told = RosterNotSavedText(target, text.size());
+        const QString told = RosterNotSavedText(target, RosterFileBytes(text).size());
         if (told.isEmpty()) {
             Tell(page.dialogs, page.window, QStringLiteral("保存失败，请检查班级名称和保存目录!"));
         } else {

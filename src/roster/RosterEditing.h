@@ -39,9 +39,9 @@ struct EditPage {
     QObject *window; // the message boxes' window
 };
 
-// "确定" of the add window: checks the two texts (GBK) and inserts the student at the top
+// "确定" of the add window: checks the two texts and inserts the student at the top
 // of the list, numbered with the list's new row count. True when the student was added.
-bool ConfirmAddStudent(ReportListModel &list, const std::string &name, const std::string &seat,
+bool ConfirmAddStudent(ReportListModel &list, const QString &name, const QString &seat,
                        Dialogs &dialogs, QObject *window);
 
 // Shows the reminder that the roster has unsaved changes.

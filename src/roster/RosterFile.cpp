@@ -1,6 +1,7 @@
 #include "roster/RosterFile.h"
 
 #include "platform/FileSystem.h"
+#include "platform/GbkBytes.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -31,7 +32,31 @@ bool HasLongUtf8Sequence(std::string_view text) {
     return false;
 }
 
+// GB18030 of U+FFFF, a noncharacter that no roster holds.
+constexpr std::string_view kNoCharacter = "\x84\x31\xA4\x39";
+
 } // namespace
+
+QString RosterTextFromBytes(std::string_view bytes) {
+    std::string cleaned;
+    size_t copied = 0;
+    for (size_t pos = 0; pos < bytes.size();) {
+        const size_t width = platform::GbkCharWidth(bytes, pos);
+        if (width == 2 && static_cast<unsigned char>(bytes[pos + 1]) < 0x40) {
+            cleaned.append(bytes.substr(copied, pos - copied));
+            cleaned.append(kNoCharacter);
+            copied = pos + 2;
+        }
+        pos += width;
+    }
+    if (copied == 0) {
+        return platform::QStringFromGbk(bytes);
+    }
+    cleaned.append(bytes.substr(copied));
+    QString text = platform::QStringFromGbk(cleaned);
+    text.replace(QChar(0xFFFF), QChar::ReplacementCharacter);
+    return text;
+}
 
 std::string DecodeRosterBytes(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) {
@@ -50,11 +75,15 @@ std::string DecodeRosterBytes(std::string_view bytes) {
     return text;
 }
 
-std::string ReadRosterText(std::string_view path) {
+QString ReadRosterText(std::string_view path) {
     const std::optional<std::string> bytes = platform::ReadWholeFile(path);
-    return bytes ? DecodeRosterBytes(*bytes) : std::string();
+    return bytes ? RosterTextFromBytes(DecodeRosterBytes(*bytes)) : QString();
 }
 
-bool WriteRosterText(std::string_view path, std::string_view text) {
-    return platform::WriteWholeFile(path, text);
+std::string RosterFileBytes(const QString &text) {
+    return platform::GbkFromQString(text);
+}
+
+bool WriteRosterText(std::string_view path, const QString &text) {
+    return platform::WriteWholeFile(path, RosterFileBytes(text));
 }

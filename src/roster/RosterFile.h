@@ -1,18 +1,28 @@
 // Reading and writing roster files.
 #pragma once
 
+#include <QString>
 #include <string>
 #include <string_view>
 
-// The roster text of a file as GBK; "" for a missing or unreadable file. Files saved by
-// other editors are recognised: a UTF-8 or UTF-16 (LE or BE) byte-order mark, or content
-// that is valid UTF-8 and holds a sequence of three or four bytes (every Chinese character
-// has one), is converted to GBK; everything else is taken as GBK already. The text ends at
-// its first NUL character.
-std::string ReadRosterText(std::string_view path);
+// The roster text of a file; "" for a missing or unreadable file. The file's bytes are
+// decoded as DecodeRosterBytes does.
+QString ReadRosterText(std::string_view path);
 
-// The decoding ReadRosterText applies to a file's bytes.
+// A roster file's bytes as the program's text bytes (GB18030). Files saved by other editors
+// are recognised: a UTF-8 or UTF-16 (LE or BE) byte-order mark, or content that is valid
+// UTF-8 and holds a sequence of three or four bytes (every Chinese character has one), is
+// converted; everything else is taken as GB18030 (GBK) already. The text ends at its first
+// NUL character.
 std::string DecodeRosterBytes(std::string_view bytes);
 
-// Replaces the file's content with the GBK bytes of `text`; false when the write failed.
-bool WriteRosterText(std::string_view path, std::string_view text);
+// The characters of decoded bytes. A lead byte takes the byte after it into its character,
+// whatever that byte is, as the roster has always been scanned: a malformed pair never gives
+// a "-" or a line end of its own, so a damaged name stays on its line. It shows as U+FFFD.
+QString RosterTextFromBytes(std::string_view bytes);
+
+// The bytes a roster file holds for `text`: GB18030, which any GBK reader reads.
+std::string RosterFileBytes(const QString &text);
+
+// Replaces the file's content with RosterFileBytes(text); false when the write failed.
+bool WriteRosterText(std::string_view path, const QString &text);

@@ -1,80 +1,68 @@
 #include "roster/RosterFormat.h"
 
 #include "core/ReportListModel.h"
-#include "platform/GbkBytes.h"
-#include "platform/TextCodec.h"
-#include "web/TextUtils.h"
 
 #include <algorithm>
-#include <array>
-#include <vector>
 
-std::pair<std::string, std::string> SplitRosterLine(std::string_view line) {
-    return {TextBeforeFirst(line, "-"), TextAfterLast(line, "-")};
+std::pair<QString, QString> SplitRosterLine(QStringView line) {
+    const qsizetype first = line.indexOf(u'-');
+    if (first < 0) {
+        return {};
+    }
+    const qsizetype last = line.lastIndexOf(u'-');
+    return {line.left(first).toString(), line.mid(last + 1).toString()};
 }
 
-bool IsBlankName(std::string_view name) {
-    static const std::array<std::string, 6> kBlanks = {" ",
-                                                       "\t",
-                                                       platform::Gbk("　"),
-                                                       platform::Gbk("·"),
-                                                       platform::Gbk("・"),
-                                                       platform::Gbk("•")};
-    for (size_t pos = 0; pos < name.size();) {
-        const size_t width = platform::GbkCharWidth(name, pos);
-        const std::string_view character = name.substr(pos, width);
-        if (std::find(kBlanks.begin(), kBlanks.end(), character) == kBlanks.end()) {
-            return false;
-        }
-        pos += width;
-    }
-    return true;
+bool IsBlankName(QStringView name) {
+    // Spaces (ASCII, tab, full-width) and the middle dots of foreign names.
+    static constexpr char16_t kBlanks[] = {u' ', u'\t', u'\u3000', u'\u00B7', u'\u30FB', u'\u2022'};
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        return std::find(std::begin(kBlanks), std::end(kBlanks), c.unicode()) != std::end(kBlanks);
+    });
 }
 
 namespace {
 
-std::string_view LineSeparator(std::string_view text) {
+QStringView LineSeparator(QStringView text) {
     // A file with CR LF anywhere is read with CR LF alone, as the program writes it; one
     // saved by a Linux editor ends its lines with LF, an old Mac one with CR.
-    if (FindText(text, "\r\n") > 0) {
-        return "\r\n";
+    if (text.contains(u"\r\n")) {
+        return u"\r\n";
     }
-    if (FindText(text, "\n") > 0) {
-        return "\n";
+    if (text.contains(u'\n')) {
+        return u"\n";
     }
-    return FindText(text, "\r") > 0 ? "\r" : "\r\n";
+    return text.contains(u'\r') ? u"\r" : u"\r\n";
 }
 
 } // namespace
 
-std::vector<std::string_view> RosterLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    const std::string_view separator = LineSeparator(text);
-    const int size = static_cast<int>(text.size());
-    int pos = 1;
-    while (pos <= size) {
-        const int found = FindText(text, separator, pos);
+std::vector<QStringView> RosterLines(QStringView text) {
+    std::vector<QStringView> lines;
+    const QStringView separator = LineSeparator(text);
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const qsizetype found = text.indexOf(separator, pos);
         if (found < 0) {
-            lines.push_back(text.substr(static_cast<size_t>(pos - 1))); // no end after it
+            lines.push_back(text.mid(pos)); // no end after it
             break;
         }
-        lines.push_back(
-            text.substr(static_cast<size_t>(pos - 1), static_cast<size_t>(found - pos)));
-        pos = found + static_cast<int>(separator.size());
+        lines.push_back(text.mid(pos, found - pos));
+        pos = found + separator.size();
     }
     return lines;
 }
 
-void FillRosterList(ReportListModel &list, std::string_view text) {
+void FillRosterList(ReportListModel &list, QStringView text) {
     std::vector<ReportListModel::Row> rows;
     int lineNumber = 0;
-    for (const std::string_view line : RosterLines(text)) {
+    for (const QStringView line : RosterLines(text)) {
         ++lineNumber;
         auto [name, seat] = SplitRosterLine(line);
         if (IsBlankName(name)) {
             rows.emplace_back();
         } else {
-            rows.push_back({std::to_string(lineNumber), std::move(name), std::move(seat)});
+            rows.push_back({QString::number(lineNumber), std::move(name), std::move(seat)});
         }
     }
     list.appendRows(std::move(rows));
@@ -83,20 +71,20 @@ void FillRosterList(ReportListModel &list, std::string_view text) {
 void SweepBlankRows(ReportListModel &list) {
     std::vector<int> blank;
     for (int row = 0; row < list.rowCount(); ++row) {
-        if (list.cell(row, kNumberColumn).empty()) {
+        if (list.cell(row, kNumberColumn).isEmpty()) {
             blank.push_back(row);
         }
     }
     list.removeRowsAt(std::move(blank));
 }
 
-std::string FormatRosterText(const ReportListModel &list) {
-    std::string text;
+QString FormatRosterText(const ReportListModel &list) {
+    QString text;
     for (int row = 0; row < list.rowCount(); ++row) {
         text += list.cell(row, kNameColumn);
-        text += '-';
+        text += u'-';
         text += list.cell(row, kSeatColumn);
-        text += "\r\n";
+        text += u"\r\n";
     }
     return text;
 }

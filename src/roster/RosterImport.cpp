@@ -75,7 +75,7 @@ void ImportRoster(ReportListModel &list, EditorState &editor, Dialogs &dialogs, 
     std::vector<ReportListModel::Row> rows;
     rows.reserve(file.list.students.size());
     for (const ImportedStudent &student : file.list.students) {
-        rows.push_back({std::to_string(student.line), student.name, student.seat});
+        rows.push_back({QString::number(student.line), student.name, student.seat});
     }
     list.appendRows(std::move(rows));
     SweepBlankRows(list);
@@ -93,11 +93,10 @@ QString ImportReport(const ClassList &list) {
         report = QStringLiteral("没有导入任何同学：文件里没有“姓名-座位号”这样的行。");
     }
     if (list.skipped > 0) {
-        // The line is still the list's GBK text.
         report += QStringLiteral("\r\n有%1行没有读出姓名，第一处是第%2行：")
                       .arg(list.skipped)
                       .arg(list.firstSkipped) +
-                  platform::QStringFromGbk(list.firstSkippedText);
+                  list.firstSkippedText;
     }
     return report;
 }

@@ -243,7 +243,7 @@ std::vector<TableRow> SheetRows(Parts &parts, const std::string &part, int mostR
                 if (cells.size() <= static_cast<size_t>(column)) {
                     cells.resize(static_cast<size_t>(column) + 1);
                 }
-                cells[static_cast<size_t>(column)] = platform::GbkFromQString(text);
+                cells[static_cast<size_t>(column)] = text;
             }
             ++column;
         }

@@ -2,7 +2,6 @@
 
 #include "core/Dialogs.h"
 #include "core/ReportListModel.h"
-#include "platform/TextCodec.h"
 #include "roster/RosterEditing.h"
 #include "ui/toolkit/Place.h"
 
@@ -46,8 +45,7 @@ void AddStudentWindow::confirm() {
                               MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
-    if (ConfirmAddStudent(m_list, platform::GbkFromQString(nameEdit->text()),
-                          platform::GbkFromQString(seatEdit->text()), m_dialogs, this)) {
+    if (ConfirmAddStudent(m_list, nameEdit->text(), seatEdit->text(), m_dialogs, this)) {
         m_lastAdded = student;
         seatEdit->selectAll();
         nameEdit->setFocus();

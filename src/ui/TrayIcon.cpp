@@ -1,14 +1,11 @@
 #include "ui/TrayIcon.h"
 
-#include "platform/GbkBytes.h"
-#include "platform/TextCodec.h"
+#include "platform/TextCut.h"
 
 #include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QWidget>
-
-using platform::Gbk;
 
 namespace {
 
@@ -16,18 +13,15 @@ constexpr size_t kTipBytes = 62;
 
 } // namespace
 
-std::string TrayTipText(const SettingsRecord &settings) {
-    std::string tip = Gbk("随机抽号-Talvenor\r\n");
-    tip += Gbk(settings.VoiceEnabled ? "语音朗读模块：加载完毕" : "语音朗读模块：没加载");
-    tip += "\r\n";
-    tip += Gbk(settings.VoiceMode == 0 ? "女声朗读1（推荐）" : "女声朗读2");
+QString TrayTipText(const SettingsRecord &settings) {
+    QString tip = QStringLiteral("随机抽号-Talvenor\r\n");
+    tip += settings.VoiceEnabled ? QStringLiteral("语音朗读模块：加载完毕")
+                                 : QStringLiteral("语音朗读模块：没加载");
+    tip += QStringLiteral("\r\n");
+    tip +=
+        settings.VoiceMode == 0 ? QStringLiteral("女声朗读1（推荐）") : QStringLiteral("女声朗读2");
     // Cut to the tip's size without splitting a character.
-    size_t end = 0;
-    while (end < tip.size() && end + platform::GbkCharWidth(tip, end) <= kTipBytes) {
-        end += platform::GbkCharWidth(tip, end);
-    }
-    tip.resize(end);
-    return tip;
+    return platform::CutToProgramBytes(tip, kTipBytes);
 }
 
 TrayIcon::TrayIcon(QWidget &window)
@@ -54,8 +48,8 @@ TrayIcon::~TrayIcon() {
     remove();
 }
 
-void TrayIcon::show(const std::string &tipText) {
-    QString tip = platform::QStringFromGbk(tipText);
+void TrayIcon::show(const QString &tipText) {
+    QString tip = tipText;
     tip.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_icon->setToolTip(tip);
     m_icon->show();

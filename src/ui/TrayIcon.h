@@ -4,14 +4,14 @@
 #include "core/Settings.h"
 
 #include <QObject>
-#include <string>
+#include <QString>
 
 class QMenu;
 class QSystemTrayIcon;
 class QWidget;
 
-// The three-line tip for the loaded settings, as GBK, at most 62 bytes.
-std::string TrayTipText(const SettingsRecord &settings);
+// The three-line tip for the loaded settings, at most 62 bytes of the program's encoding.
+QString TrayTipText(const SettingsRecord &settings);
 
 class TrayIcon final : public QObject {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     explicit TrayIcon(QWidget &window);
     ~TrayIcon() override;
 
-    void show(const std::string &tipText);
+    void show(const QString &tipText);
     void remove();
 
     QSystemTrayIcon &icon() const { return *m_icon; }

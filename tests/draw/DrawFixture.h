@@ -6,13 +6,11 @@
 #include "core/PeriodTimer.h"
 #include "draw/DrawPage.h"
 #include "draw/DrawSession.h"
-#include "platform/TextCodec.h"
 #include "ui/PageViews.h"
 #include "ui/toolkit/ReportList.h"
 
 #include <QLabel>
 #include <QTabWidget>
-#include <string>
 #include <vector>
 
 struct DrawFixture {
@@ -33,13 +31,12 @@ struct DrawFixture {
                 noRepeats,
                 nullptr,
                 [this](const QString &announced) {
-                    // What was on screen when the announcement began; the name as the
-                    // roster's text, to compare with its rows.
-                    announcements.push_back(platform::GbkFromQString(announced));
+                    // What was on screen when the announcement began.
+                    announcements.push_back(announced);
                     shownAtAnnouncement.push_back(name.text() + QLatin1Char('|') + seat.text() +
                                                   QLatin1Char('|') + message.text());
                 },
-                [this] { announcements.push_back("silence"); }};
+                [this] { announcements.push_back(QStringLiteral("silence")); }};
     }
 
     RandomSource &random;
@@ -51,6 +48,6 @@ struct DrawFixture {
     QTabWidget tabs;
     DrawPageView view{{picture, name, seat, message, round, tabs}};
     FakeDialogs dialogs;
-    std::vector<std::string> announcements;
+    std::vector<QString> announcements;
     std::vector<QString> shownAtAnnouncement;
 };

@@ -1,6 +1,5 @@
 // Saves two rosters over one file in turn, for ever: the interrupted-save test kills it at
 // random moments. Arguments: the roster's native path, then the two rosters' files.
-#include "platform/FileSystem.h"
 #include "platform/NativePath.h"
 #include "roster/RosterFile.h"
 
@@ -15,8 +14,7 @@ int main(int argc, char **argv) {
         return platform::TextFromNativePath(QString::fromLocal8Bit(native));
     };
     const std::string path = text(argv[1]);
-    const std::string rosters[2] = {platform::ReadWholeFile(text(argv[2])).value_or(""),
-                                    platform::ReadWholeFile(text(argv[3])).value_or("")};
+    const QString rosters[2] = {ReadRosterText(text(argv[2])), ReadRosterText(text(argv[3]))};
     for (unsigned n = 0;; ++n) {
         if (!WriteRosterText(path, rosters[n % 2])) {
             std::fputs("a save failed\n", stderr);

@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(find<QTabWidget>("选择夹1")->currentIndex(), 2);
         auto *list = find<ReportList>("超级列表框2");
         QCOMPARE(list->rows().rowCount(), 1);
-        QCOMPARE(list->rows().cell(0, 1), "X"s);
+        QCOMPARE(list->rows().cell(0, 1), QStringLiteral("X"));
         QCOMPARE(find<PeriodTimer>("时钟抽号")->period(), 200);
         QCOMPARE(m_main->fakes.random->ranges().back().low, 200);
         QCOMPARE(m_main->fakes.random->ranges().back().high, 600);
@@ -172,7 +172,7 @@ private slots:
         // The draw goes on reading the file chosen, in the sub-folder: changed there, the
         // list follows at the next tick.
         QVERIFY(platform::WriteWholeFile(ClassFolder() + Gbk("\\初二\\2班.txt"), "Y-8\r\n"));
-        QTRY_COMPARE_WITH_TIMEOUT(list->rows().cell(0, 1), "Y"s, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(list->rows().cell(0, 1), QStringLiteral("Y"), 5000);
 
         // After "返回上一页" the next walk lists the same files once.
         find<QAbstractButton>("超级按钮5")->click();

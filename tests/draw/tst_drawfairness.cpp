@@ -44,9 +44,9 @@ class TestDrawFairness : public QObject {
         DrawFixture fixture(random);
         fixture.session.setRosterPath(platform::NativePathFromText(rosterFile));
         StartDrawOfCurrentRoster(fixture.page());
-        std::map<std::string, int> rowOf;
+        std::map<QString, int> rowOf;
         for (int i = 0; i < rows; ++i) {
-            rowOf["S" + std::to_string(i)] = i;
+            rowOf[QStringLiteral("S%1").arg(i)] = i;
         }
         Results results{std::vector<long>(static_cast<size_t>(rows)),
                         std::vector<long>(static_cast<size_t>(rows * rows))};

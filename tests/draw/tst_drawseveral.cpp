@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(draw.seat.text(), QStringLiteral("04、01、05"));
         QCOMPARE(draw.message.text(), QStringLiteral("不用惊讶，就是你啦"));
         // One sentence for the group, begun with the result on screen.
-        QCOMPARE(draw.announcements, std::vector<std::string>{Gbk("丁、甲、戊")});
+        QCOMPARE(draw.announcements, std::vector<QString>{QStringLiteral("丁、甲、戊")});
         QCOMPARE(draw.shownAtAnnouncement.back(),
                  QStringLiteral("丁、甲、戊|04、01、05|不用惊讶，就是你啦"));
     }

@@ -100,7 +100,7 @@ private slots:
         DrawTick(m_draw->page());
         QCOMPARE(m_draw->session.tickCount(), 12);
         QCOMPARE(m_draw->timer.period(), 1000000);
-        QCOMPARE(m_draw->announcements, std::vector<std::string>{Gbk("王五")});
+        QCOMPARE(m_draw->announcements, std::vector<QString>{QStringLiteral("王五")});
         QCOMPARE(m_draw->shownAtAnnouncement[0], QStringLiteral("王五|03|不用惊讶，就是你啦"));
         QCOMPARE(m_draw->picture.pixmap().cacheKey(), pictureBefore.cacheKey());
 
@@ -110,6 +110,23 @@ private slots:
         QCOMPARE(m_draw->session.tickCount(), 13);
         QCOMPARE(m_draw->timer.period(), 150);
         QCOMPARE(m_draw->announcements.size(), size_t(1));
+    }
+
+    // A name GBK lacks, as a save writes it (GB18030: 𠮷 is 95 34 B2 35), is shown and
+    // announced whole.
+    void aNameOutsideGbkIsShownAndAnnouncedWhole() {
+        writeRoster("\xD5\xC5\x95\x34\xB2\x35-01\r\n");
+        m_random->push(200);
+        StartDrawOfCurrentRoster(m_draw->page());
+        for (int tick = 1; tick <= 11; ++tick) {
+            scriptTick(0, 100, tick % 10 + 1, 0);
+            DrawTick(m_draw->page());
+        }
+        QCOMPARE(m_draw->name.text(), QStringLiteral("张𠮷"));
+        scriptFinalTick(0, 400, 5);
+        DrawTick(m_draw->page());
+        QCOMPARE(m_draw->announcements, std::vector<QString>{QStringLiteral("张𠮷")});
+        QCOMPARE(m_draw->shownAtAnnouncement[0], QStringLiteral("张𠮷|01|不用惊讶，就是你啦"));
     }
 
     // A roster emptied, or left with lines that hold no name, stops the draw before anyone
@@ -138,7 +155,7 @@ private slots:
         QCOMPARE(m_draw->message.text(), QString());
         QCOMPARE(m_draw->dialogs.shown()[0].title, QStringLiteral("信息："));
         QCOMPARE(m_draw->tabs.currentIndex(), 0);
-        QCOMPARE(m_draw->announcements, std::vector<std::string>{"silence"});
+        QCOMPARE(m_draw->announcements, std::vector<QString>{QStringLiteral("silence")});
         // The list is emptied as on leaving the page, so the class chosen next is drawn
         // from its own students only, over the whole animation.
         QCOMPARE(m_draw->list.rows().rowCount(), 0);
@@ -147,7 +164,7 @@ private slots:
         m_random->push(200);
         StartDrawOfCurrentRoster(m_draw->page());
         QCOMPARE(m_draw->list.rows().rowCount(), 1);
-        QCOMPARE(m_draw->list.rows().cell(0, kNameColumn), std::string("X"));
+        QCOMPARE(m_draw->list.rows().cell(0, kNameColumn), QStringLiteral("X"));
     }
 
     // A roster the teacher's account may not read is named as such, not called blank.
@@ -197,7 +214,7 @@ private slots:
         QCOMPARE(m_draw->session.tickCount(), 0);
         QCOMPARE(m_draw->timer.period(), 555);
         // The earlier student is no longer called up once the new animation runs.
-        QCOMPARE(m_draw->announcements, std::vector<std::string>{"silence"});
+        QCOMPARE(m_draw->announcements, std::vector<QString>{QStringLiteral("silence")});
     }
 
     void leavingClearsAndStops() {
@@ -207,7 +224,7 @@ private slots:
         QCOMPARE(m_draw->list.rows().rowCount(), 0);
         QCOMPARE(m_draw->timer.period(), 0);
         QCOMPARE(m_draw->session.tickCount(), 0);
-        QCOMPARE(m_draw->announcements, std::vector<std::string>{"silence"});
+        QCOMPARE(m_draw->announcements, std::vector<QString>{QStringLiteral("silence")});
     }
 
     void picturesAreScaledIntoTheBox() {

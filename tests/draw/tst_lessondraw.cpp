@@ -25,13 +25,13 @@ class TestLessonDraw : public QObject {
     std::string m_roster; // the class's roster file, as the file writer takes it
 
     // A whole draw, as far as the lesson is concerned: straight to the twelfth tick.
-    static std::string drawOnce(DrawFixture &draw) {
+    static QString drawOnce(DrawFixture &draw) {
         draw.session.setTickCount(kFinalTick - 1);
         const size_t before = draw.announcements.size();
         DrawTick(draw.page());
-        return draw.announcements.size() > before ? draw.announcements.back() : "";
+        return draw.announcements.size() > before ? draw.announcements.back() : QString();
     }
-    std::string drawOnce() { return drawOnce(*m_draw); }
+    QString drawOnce() { return drawOnce(*m_draw); }
     static ReportListModel::Look look(const DrawFixture &draw, int row) {
         const QModelIndex index = draw.list.model()->index(row, 1);
         if (index.data(Qt::FontRole).value<QFont>().strikeOut()) {
@@ -69,11 +69,12 @@ private slots:
         QVERIFY(!m_draw->round.isHidden());
         QCOMPARE(m_draw->round.text(), QStringLiteral("本轮还剩 3 人"));
         for (int cycle = 0; cycle < 20; ++cycle) {
-            std::set<std::string> round;
+            std::set<QString> round;
             for (int draw = 0; draw < 3; ++draw) {
                 round.insert(drawOnce());
             }
-            QCOMPARE(round, (std::set<std::string>{Gbk("张三"), Gbk("李四"), Gbk("王五")}));
+            QCOMPARE(round, (std::set<QString>{QStringLiteral("张三"), QStringLiteral("李四"),
+                                               QStringLiteral("王五")}));
         }
         drawOnce(); // a new round: one drawn, greyed; two left
         int drawn = 0;
@@ -97,7 +98,7 @@ private slots:
         QVERIFY(IsLeftOut(m_draw->page(), 1));
         QCOMPARE(look(1), ReportListModel::Look::LeftOut);
         for (int draw = 0; draw < 60; ++draw) {
-            QVERIFY(drawOnce() != Gbk("李四"));
+            QVERIFY(drawOnce() != QStringLiteral("李四"));
         }
         ToggleLeftOut(m_draw->page(), 1); // and back in
         QVERIFY(!IsLeftOut(m_draw->page(), 1));
@@ -109,7 +110,7 @@ private slots:
         for (int row = 0; row < 3; ++row) {
             ToggleLeftOut(m_draw->page(), row);
         }
-        QCOMPARE(drawOnce(), std::string());
+        QCOMPARE(drawOnce(), QString());
         QCOMPARE(m_draw->timer.period(), 0);
         QCOMPARE(m_draw->dialogs.shown().size(), size_t(1));
         QCOMPARE(m_draw->dialogs.shown()[0].text, QStringLiteral("这个班本节课没有可以点的同学了"));
@@ -135,25 +136,29 @@ private slots:
     void theRosterOnDiskIsWhatIsDrawn() {
         m_draw->noRepeats = true;
         StartDrawOfCurrentRoster(m_draw->page());
-        const std::string first = drawOnce();
-        const std::string removed = first == Gbk("王五") ? Gbk("李四") : Gbk("王五");
-        std::string other;
-        for (const char *name : {"张三", "李四", "王五"}) {
-            if (Gbk(name) != first && Gbk(name) != removed) {
-                other = Gbk(name);
+        const QString first = drawOnce();
+        const QString removed =
+            first == QStringLiteral("王五") ? QStringLiteral("李四") : QStringLiteral("王五");
+        QString other;
+        for (const QString &name :
+             {QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五")}) {
+            if (name != first && name != removed) {
+                other = name;
             }
         }
-        const auto line = [](const std::string &name) {
+        const auto line = [](const QString &name) {
             return name +
-                   (name == Gbk("张三")   ? "-01"
-                    : name == Gbk("李四") ? "-02"
-                                          : "-03") +
-                   "\r\n";
+                   (name == QStringLiteral("张三")   ? QStringLiteral("-01")
+                    : name == QStringLiteral("李四") ? QStringLiteral("-02")
+                                                     : QStringLiteral("-03")) +
+                   QStringLiteral("\r\n");
         };
-        QVERIFY(platform::WriteWholeFile(m_roster, Gbk("赵六-04\r\n") + line(other) + line(first)));
+        QVERIFY(platform::WriteWholeFile(
+            m_roster,
+            platform::GbkFromQString(QStringLiteral("赵六-04\r\n") + line(other) + line(first))));
         DrawAgain(m_draw->page());
-        std::set<std::string> rest{drawOnce(), drawOnce()};
-        QCOMPARE(rest, (std::set<std::string>{other, Gbk("赵六")}));
+        std::set<QString> rest{drawOnce(), drawOnce()};
+        QCOMPARE(rest, (std::set<QString>{other, QStringLiteral("赵六")}));
         QCOMPARE(m_draw->list.rows().rowCount(), 3);
         for (int row = 0; row < 3; ++row) {
             QVERIFY(m_draw->list.rows().cell(row, 1) != removed);
@@ -170,9 +175,9 @@ private slots:
         ToggleLeftOut(m_draw->page(), 1); // 李四
         QVERIFY(platform::WriteWholeFile(m_roster, Gbk("李四-02\r\n王五-03\r\n张三-01\r\n")));
         for (int i = 0; i < 30; ++i) {
-            QVERIFY(drawOnce() != Gbk("李四"));
+            QVERIFY(drawOnce() != QStringLiteral("李四"));
         }
-        QCOMPARE(m_draw->list.rows().cell(0, 1), Gbk("李四"));
+        QCOMPARE(m_draw->list.rows().cell(0, 1), QStringLiteral("李四"));
         QCOMPARE(look(0), ReportListModel::Look::LeftOut);
         QVERIFY(IsLeftOut(m_draw->page(), 0));
     }
@@ -183,7 +188,7 @@ private slots:
         m_draw->noRepeats = true;
         StartDrawOfCurrentRoster(m_draw->page());
         ToggleLeftOut(m_draw->page(), 1); // 李四
-        const std::string first = drawOnce();
+        const QString first = drawOnce();
         QCOMPARE(m_draw->round.text(), QStringLiteral("本轮还剩 1 人"));
 
         const std::unique_ptr<DrawFixture> other = startedDraw();
@@ -193,17 +198,18 @@ private slots:
             QCOMPARE(look(*other, row), ReportListModel::Look::Plain);
         }
         QCOMPARE(other->round.text(), QStringLiteral("本轮还剩 3 人"));
-        std::set<std::string> drawn;
+        std::set<QString> drawn;
         for (int draw = 0; draw < 60; ++draw) {
             drawn.insert(drawOnce(*other));
         }
-        QCOMPARE(drawn, (std::set<std::string>{Gbk("张三"), Gbk("李四"), Gbk("王五")}));
+        QCOMPARE(drawn, (std::set<QString>{QStringLiteral("张三"), QStringLiteral("李四"),
+                                           QStringLiteral("王五")}));
 
         // The first session's lesson is as it was: 李四 still out, the round still on.
         QCOMPARE(look(1), ReportListModel::Look::LeftOut);
         QCOMPARE(m_draw->round.text(), QStringLiteral("本轮还剩 1 人"));
-        const std::string second = drawOnce();
-        QVERIFY(second != first && second != Gbk("李四"));
+        const QString second = drawOnce();
+        QVERIFY(second != first && second != QStringLiteral("李四"));
     }
 };
 

@@ -15,10 +15,10 @@ constexpr double kLevel = 1e-6;
 constexpr int kRounds = 100000;
 
 // `count` students, as the lesson knows them.
-std::vector<std::string> Students(int count) {
-    std::vector<std::string> students;
+std::vector<QString> Students(int count) {
+    std::vector<QString> students;
     for (int i = 0; i < count; ++i) {
-        students.push_back(StudentKey("S" + std::to_string(i), std::to_string(i)));
+        students.push_back(StudentKey(QStringLiteral("S%1").arg(i), QString::number(i)));
     }
     return students;
 }
@@ -42,8 +42,8 @@ private slots:
     void everyRoundIsAFairOrder() {
         QFETCH(int, students);
         SystemRandom random;
-        LessonClass &lesson =
-            m_session.lessonFor(QStringLiteral("class"), "roster", Students(students));
+        LessonClass &lesson = m_session.lessonFor(QStringLiteral("class"), QStringLiteral("roster"),
+                                                  Students(students));
         // (position, student) over all rounds; (last of a round, first of the next).
         std::vector<long> atPosition(static_cast<size_t>(students * students), 0);
         std::vector<long> firstAfterLast(static_cast<size_t>(students * students), 0);
@@ -74,7 +74,8 @@ private slots:
     // again like everyone else (here with a student left out, so the lesson still picks).
     void roundsSwitchedOffMidLessonDrawEveryone() {
         SystemRandom random;
-        LessonClass &lesson = m_session.lessonFor(QStringLiteral("class"), "roster", Students(4));
+        LessonClass &lesson =
+            m_session.lessonFor(QStringLiteral("class"), QStringLiteral("roster"), Students(4));
         lesson.setLeftOut(3, true);
         std::vector<int> drawnInRound;
         for (int i = 0; i < 2; ++i) {
@@ -96,7 +97,8 @@ private slots:
     // Left out: never drawn, in rounds or not; all left out: nobody, and said so.
     void leftOutStudentsAreNeverDrawn() {
         SystemRandom random;
-        LessonClass &lesson = m_session.lessonFor(QStringLiteral("class"), "roster", Students(5));
+        LessonClass &lesson =
+            m_session.lessonFor(QStringLiteral("class"), QStringLiteral("roster"), Students(5));
         lesson.setLeftOut(1, true);
         lesson.setLeftOut(3, true);
         for (const bool rounds : {true, false}) {
@@ -119,28 +121,34 @@ private slots:
     // A roster that changes keeps each student's marks with the student, found by name and
     // seat wherever the row went; a student new to it has none; another class keeps its own.
     void marksFollowStudentsWhenTheRosterChanges() {
-        const std::vector<std::string> before{StudentKey("A", "1"), StudentKey("B", "2"),
-                                              StudentKey("C", "3")};
-        LessonClass &first =
-            m_session.lessonFor(QStringLiteral("a"), "A-1\r\nB-2\r\nC-3\r\n", before);
+        const std::vector<QString> before{StudentKey(QStringLiteral("A"), QStringLiteral("1")),
+                                          StudentKey(QStringLiteral("B"), QStringLiteral("2")),
+                                          StudentKey(QStringLiteral("C"), QStringLiteral("3"))};
+        LessonClass &first = m_session.lessonFor(QStringLiteral("a"),
+                                                 QStringLiteral("A-1\r\nB-2\r\nC-3\r\n"), before);
         first.drawnThisRound = {true, false, false}; // A drawn
         first.setLeftOut(1, true);                   // B left out
         QCOMPARE(
-            LeftInRound(m_session.lessonFor(QStringLiteral("b"), "C-1\r\n", {StudentKey("C", "1")}),
+            LeftInRound(m_session.lessonFor(QStringLiteral("b"), QStringLiteral("C-1\r\n"),
+                                            {StudentKey(QStringLiteral("C"), QStringLiteral("1"))}),
                         1),
             1);
-        const std::vector<std::string> after{StudentKey("D", "4"), StudentKey("C", "3"),
-                                             StudentKey("B", "2"), StudentKey("A", "1")};
-        LessonClass &moved =
-            m_session.lessonFor(QStringLiteral("a"), "D-4\r\nC-3\r\nB-2\r\nA-1\r\n", after);
+        const std::vector<QString> after{StudentKey(QStringLiteral("D"), QStringLiteral("4")),
+                                         StudentKey(QStringLiteral("C"), QStringLiteral("3")),
+                                         StudentKey(QStringLiteral("B"), QStringLiteral("2")),
+                                         StudentKey(QStringLiteral("A"), QStringLiteral("1"))};
+        LessonClass &moved = m_session.lessonFor(
+            QStringLiteral("a"), QStringLiteral("D-4\r\nC-3\r\nB-2\r\nA-1\r\n"), after);
         QVERIFY(!moved.drawn(0) && !moved.isLeftOut(0)); // D, new
         QVERIFY(!moved.drawn(1) && !moved.isLeftOut(1)); // C
         QVERIFY(!moved.drawn(2) && moved.isLeftOut(2));  // B
         QVERIFY(moved.drawn(3) && !moved.isLeftOut(3));  // A
         QCOMPARE(LeftInRound(moved, 4), 2);
         // B gone: nobody takes B's mark, and A keeps A's.
-        LessonClass &gone = m_session.lessonFor(QStringLiteral("a"), "A-1\r\nC-3\r\n",
-                                                {StudentKey("A", "1"), StudentKey("C", "3")});
+        LessonClass &gone =
+            m_session.lessonFor(QStringLiteral("a"), QStringLiteral("A-1\r\nC-3\r\n"),
+                                {StudentKey(QStringLiteral("A"), QStringLiteral("1")),
+                                 StudentKey(QStringLiteral("C"), QStringLiteral("3"))});
         QVERIFY(gone.drawn(0) && !gone.isLeftOut(0) && !gone.isLeftOut(1));
         QCOMPARE(LeftInRound(m_session.lessonOf(QStringLiteral("b")), 1), 1);
     }
@@ -148,12 +156,13 @@ private slots:
     void aClassOfOneAndAnEmptyClass() {
         SystemRandom random;
         LessonClass &lesson =
-            m_session.lessonFor(QStringLiteral("one"), "A-1\r\n", {StudentKey("A", "1")});
+            m_session.lessonFor(QStringLiteral("one"), QStringLiteral("A-1\r\n"),
+                                {StudentKey(QStringLiteral("A"), QStringLiteral("1"))});
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(PickForLesson(lesson, 1, true, random), std::optional<int>(0));
         }
-        QVERIFY(
-            !PickForLesson(m_session.lessonFor(QStringLiteral("none"), "", {}), 0, true, random));
+        QVERIFY(!PickForLesson(m_session.lessonFor(QStringLiteral("none"), QStringLiteral(""), {}),
+                               0, true, random));
     }
 };
 

@@ -37,10 +37,10 @@ std::unique_ptr<RandomSource> Make(Source source, int students) {
     return nullptr;
 }
 
-std::vector<std::string> Students(int count) {
-    std::vector<std::string> students;
+std::vector<QString> Students(int count) {
+    std::vector<QString> students;
     for (int i = 0; i < count; ++i) {
-        students.push_back(StudentKey("S" + std::to_string(i), std::to_string(i)));
+        students.push_back(StudentKey(QStringLiteral("S%1").arg(i), QString::number(i)));
     }
     return students;
 }
@@ -121,8 +121,8 @@ private slots:
         QFETCH(int, count);
         QFETCH(Source, source);
         const std::unique_ptr<RandomSource> random = Make(source, students);
-        LessonClass &lesson =
-            m_session.lessonFor(QStringLiteral("class"), "roster", Students(students));
+        LessonClass &lesson = m_session.lessonFor(QStringLiteral("class"), QStringLiteral("roster"),
+                                                  Students(students));
         for (int row = students - leftOut; row < students; ++row) {
             lesson.setLeftOut(row, true);
         }
@@ -154,8 +154,8 @@ private slots:
         QFETCH(Source, source);
         constexpr int students = 7;
         const std::unique_ptr<RandomSource> random = Make(source, students);
-        LessonClass &lesson =
-            m_session.lessonFor(QStringLiteral("class"), "roster", Students(students));
+        LessonClass &lesson = m_session.lessonFor(QStringLiteral("class"), QStringLiteral("roster"),
+                                                  Students(students));
         const std::map<std::vector<int>, size_t> cells = SetCells(students, 2);
         std::vector<long> pairs(cells.size() * cells.size(), 0);
         long previous = -1;
@@ -191,8 +191,8 @@ private slots:
         constexpr int count = 3;
         const int open = students - leftOut;
         SystemRandom random;
-        LessonClass &lesson =
-            m_session.lessonFor(QStringLiteral("class"), "roster", Students(students));
+        LessonClass &lesson = m_session.lessonFor(QStringLiteral("class"), QStringLiteral("roster"),
+                                                  Students(students));
         for (int row = 0; row < leftOut; ++row) {
             lesson.setLeftOut(row * 3, true); // spread over the list
         }
@@ -244,8 +244,8 @@ private slots:
         QFETCH(int, drawn);
         SystemRandom random;
         for (const bool rounds : {false, true}) {
-            LessonClass &lesson =
-                m_session.lessonFor(QStringLiteral("class"), "roster", Students(students));
+            LessonClass &lesson = m_session.lessonFor(QStringLiteral("class"),
+                                                      QStringLiteral("roster"), Students(students));
             for (int row = 0; row < leftOut; ++row) {
                 lesson.setLeftOut(row, true);
             }
@@ -267,7 +267,8 @@ private slots:
     // one is the single draw; the scripted values show whom each index means.
     void theSourceIsAskedOnceAPick() {
         FakeRandom random;
-        LessonClass &lesson = m_session.lessonFor(QStringLiteral("class"), "roster", Students(6));
+        LessonClass &lesson =
+            m_session.lessonFor(QStringLiteral("class"), QStringLiteral("roster"), Students(6));
         lesson.setLeftOut(1, true);
         lesson.drawnThisRound = {true}; // row 0 drawn: open are 2, 3, 4, 5
         random.push(3);

@@ -9,6 +9,7 @@
 #include "platform/TextCodec.h"
 #include "roster/ClassListShapes.h"
 #include "roster/RosterEditing.h"
+#include "roster/RosterFile.h"
 #include "roster/RosterFormat.h"
 #include "roster/RosterImport.h"
 
@@ -27,11 +28,12 @@ using namespace std::string_literals;
 
 namespace {
 
-// Rows written in UTF-8 for reading, kept in program text.
+// Rows written in UTF-8 for reading.
 Rows R(std::initializer_list<std::array<const char *, 3>> rows) {
     Rows result;
     for (const auto &row : rows) {
-        result.push_back({Gbk(row[0]), Gbk(row[1]), Gbk(row[2])});
+        result.push_back(
+            {QString::fromUtf8(row[0]), QString::fromUtf8(row[1]), QString::fromUtf8(row[2])});
     }
     return result;
 }
@@ -250,13 +252,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, students);
         QFETCH(int, skipped);
-        const ClassList list = ReadClassListText(platform::GbkFromQString(text));
+        const ClassList list = ReadClassListText(text);
         QStringList read;
         for (const ImportedStudent &student : list.students) {
-            read << QStringLiteral("%1|%2|%3")
-                        .arg(student.line)
-                        .arg(platform::QStringFromGbk(student.name),
-                             platform::QStringFromGbk(student.seat));
+            read << QStringLiteral("%1|%2|%3").arg(student.line).arg(student.name, student.seat);
         }
         QCOMPARE(read, students);
         QCOMPARE(list.skipped, skipped);
@@ -286,20 +285,19 @@ private slots:
         const auto [rows, message] = import(write("blank-names.txt", bytes));
         QStringList names;
         for (size_t row = kBefore.size(); row < rows.size(); ++row) {
-            names << platform::QStringFromGbk(rows[row][1]);
+            names << rows[row][1];
         }
         QCOMPARE(names, imported);
         QCOMPARE(message, report);
         // The same file as a saved class, read for the draw.
-        QFile file(m_dir.filePath(QStringLiteral("blank-names.txt")));
-        QVERIFY(file.open(QIODevice::ReadOnly));
         ReportListModel drawn;
-        FillRosterList(drawn, file.readAll().toStdString());
+        FillRosterList(drawn, ReadRosterText(platform::TextFromNativePath(
+                                  m_dir.filePath(QStringLiteral("blank-names.txt")))));
         SweepBlankRows(drawn);
         if (text.contains(u'-')) {
             QStringList drawnNames;
             for (int row = 0; row < drawn.rowCount(); ++row) {
-                drawnNames << platform::QStringFromGbk(drawn.cell(row, 1));
+                drawnNames << drawn.cell(row, 1);
             }
             QCOMPARE(drawnNames, imported);
         }
@@ -325,8 +323,8 @@ private slots:
         bytes.prepend(encoding == QLatin1String("UTF-16LE") ? "\xFF\xFE" : "\xFE\xFF");
         const auto [got, message] = import(write("unicode.txt", bytes));
         Rows expected = kBefore;
-        expected.push_back({"2", platform::GbkFromQString(QStringLiteral("𠮷祥")), "1"});
-        expected.push_back({"3", platform::GbkFromQString(QStringLiteral("王䶮")), "2"});
+        expected.push_back({QStringLiteral("2"), QStringLiteral("𠮷祥"), QStringLiteral("1")});
+        expected.push_back({QStringLiteral("3"), QStringLiteral("王䶮"), QStringLiteral("2")});
         QCOMPARE(got, expected);
     }
 
@@ -451,7 +449,8 @@ private slots:
         const auto [rows, shown] = import(path);
         QCOMPARE(shown, QStringLiteral("导入了5000名同学。"));
         QCOMPARE(rows.size(), size_t(5001));
-        QCOMPARE(rows.back(), (ReportListModel::Row{"5000", Gbk("名5000"), ""}));
+        QCOMPARE(rows.back(), (ReportListModel::Row{QStringLiteral("5000"),
+                                                    QStringLiteral("名5000"), QString()}));
     }
 };
 

@@ -29,7 +29,6 @@
 #include <QTimer>
 
 using platform::Gbk;
-using platform::GbkFromQString;
 using namespace std::string_literals;
 
 class TestRosterEditing : public QObject {
@@ -100,15 +99,17 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, seat);
         QFETCH(QByteArray, message);
-        rows().appendRows({{"1", "a", "1"}, {"2", "b", "2"}, {"3", "c", "3"}});
-        ConfirmAddStudent(rows(), Gbk(name.toStdString()), Gbk(seat.toStdString()), dialogs(),
+        rows().appendRows({{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("1")},
+                           {QStringLiteral("2"), QStringLiteral("b"), QStringLiteral("2")},
+                           {QStringLiteral("3"), QStringLiteral("c"), QStringLiteral("3")}});
+        ConfirmAddStudent(rows(), QString::fromUtf8(name), QString::fromUtf8(seat), dialogs(),
                           &m_main->window);
         if (message.isEmpty()) {
             QVERIFY(dialogs().shown().empty());
             QCOMPARE(rows().rowCount(), 4);
-            QCOMPARE(rows().cell(0, 0), "4"s);
-            QCOMPARE(rows().cell(0, 1), Gbk(name.toStdString()));
-            QCOMPARE(rows().cell(0, 2), Gbk(seat.toStdString()));
+            QCOMPARE(rows().cell(0, 0), QStringLiteral("4"));
+            QCOMPARE(rows().cell(0, 1), QString::fromUtf8(name));
+            QCOMPARE(rows().cell(0, 2), QString::fromUtf8(seat));
         } else {
             expectOneMessage(message.constData(), "提示", MessageButtons::Ok);
             QCOMPARE(rows().rowCount(), 3);
@@ -141,7 +142,9 @@ private slots:
         });
         click("按钮2");
         QVERIFY(checked);
-        QCOMPARE(RowsOf(rows()), (Rows{{"2", Gbk("李四"), "02"}, {"1", Gbk("张三"), "01"}}));
+        QCOMPARE(RowsOf(rows()),
+                 (Rows{{QStringLiteral("2"), QStringLiteral("李四"), QStringLiteral("02")},
+                       {QStringLiteral("1"), QStringLiteral("张三"), QStringLiteral("01")}}));
         QCOMPARE(status(), QStringLiteral("记得保存修改哦"));
     }
 
@@ -178,13 +181,15 @@ private slots:
         });
         click("按钮2");
         QVERIFY(checked);
-        QCOMPARE(
-            RowsOf(rows()),
-            (Rows{{"3", Gbk("李四"), "03"}, {"2", Gbk("李四"), "02"}, {"1", Gbk("张三"), "01"}}));
+        QCOMPARE(RowsOf(rows()),
+                 (Rows{{QStringLiteral("3"), QStringLiteral("李四"), QStringLiteral("03")},
+                       {QStringLiteral("2"), QStringLiteral("李四"), QStringLiteral("02")},
+                       {QStringLiteral("1"), QStringLiteral("张三"), QStringLiteral("01")}}));
     }
 
     void deleteAllAsksNothing() {
-        rows().appendRows({{"1", "a", "1"}, {"2", "b", "2"}});
+        rows().appendRows({{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("1")},
+                           {QStringLiteral("2"), QStringLiteral("b"), QStringLiteral("2")}});
         click("按钮3");
         QCOMPARE(rows().rowCount(), 0);
         QVERIFY(dialogs().shown().empty());
@@ -192,7 +197,7 @@ private slots:
     }
 
     void deleteSelectedWithoutSelection() {
-        rows().appendRows({{"1", "a", "1"}});
+        rows().appendRows({{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("1")}});
         click("按钮4");
         expectOneMessage("您还没选择项目!", "提示", MessageButtons::Ok);
         QCOMPARE(rows().rowCount(), 1);
@@ -203,15 +208,21 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<Rows>("left");
         QTest::newRow("OK removes that row")
-            << int(MessageAnswer::Ok) << Rows{{"1", "a", "1"}, {"3", "c", "3"}};
+            << int(MessageAnswer::Ok)
+            << Rows{{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("1")},
+                    {QStringLiteral("3"), QStringLiteral("c"), QStringLiteral("3")}};
         QTest::newRow("Cancel removes nothing")
             << int(MessageAnswer::Cancel)
-            << Rows{{"1", "a", "1"}, {"2", "b", "2"}, {"3", "c", "3"}};
+            << Rows{{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("1")},
+                    {QStringLiteral("2"), QStringLiteral("b"), QStringLiteral("2")},
+                    {QStringLiteral("3"), QStringLiteral("c"), QStringLiteral("3")}};
     }
     void deleteSelected() {
         QFETCH(int, answer);
         QFETCH(Rows, left);
-        rows().appendRows({{"1", "a", "1"}, {"2", "b", "2"}, {"3", "c", "3"}});
+        rows().appendRows({{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("1")},
+                           {QStringLiteral("2"), QStringLiteral("b"), QStringLiteral("2")},
+                           {QStringLiteral("3"), QStringLiteral("c"), QStringLiteral("3")}});
         list().selectionModel()->select(list().model()->index(1, 0),
                                         QItemSelectionModel::ClearAndSelect |
                                             QItemSelectionModel::Rows);
@@ -224,13 +235,17 @@ private slots:
     // A row chosen with the mouse and deleted leaves nothing selected: a second press asks
     // for a choice instead of deleting the next student.
     void deletingLeavesNothingSelected() {
-        rows().appendRows({{"1", "a", "1"}, {"2", "b", "2"}, {"3", "c", "3"}});
+        rows().appendRows({{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("1")},
+                           {QStringLiteral("2"), QStringLiteral("b"), QStringLiteral("2")},
+                           {QStringLiteral("3"), QStringLiteral("c"), QStringLiteral("3")}});
         const QRect row = list().visualRect(list().model()->index(1, 1));
         QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, row.center());
         QCOMPARE(list().currentRow(), 1);
         dialogs().setNextAnswer(MessageAnswer::Ok);
         click("按钮4");
-        QCOMPARE(RowsOf(rows()), (Rows{{"1", "a", "1"}, {"3", "c", "3"}}));
+        QCOMPARE(RowsOf(rows()),
+                 (Rows{{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("1")},
+                       {QStringLiteral("3"), QStringLiteral("c"), QStringLiteral("3")}}));
         QCOMPARE(list().currentRow(), -1);
         dialogs().setNextAnswer(MessageAnswer::Ok); // a habitual OK
         click("按钮4");
@@ -247,7 +262,7 @@ private slots:
     }
     void aSaveWithoutAClassNameIsRefused() {
         QFETCH(QString, typed);
-        rows().appendRows({{"1", "A", "1"}});
+        rows().appendRows({{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("1")}});
         if (!typed.isNull()) {
             saveName().setText(typed);
         }
@@ -273,7 +288,8 @@ private slots:
     }
 
     void saveWritesTheRosterUnderTheTypedName() {
-        rows().appendRows({{"1", "Tovan", "048"}, {"2", Gbk("李四"), "12"}});
+        rows().appendRows({{QStringLiteral("1"), QStringLiteral("Tovan"), QStringLiteral("048")},
+                           {QStringLiteral("2"), QStringLiteral("李四"), QStringLiteral("12")}});
         saveName().setText(QStringLiteral("3年9班"));
         click("按钮5");
         QVERIFY(dialogs().shown().empty());
@@ -285,8 +301,8 @@ private slots:
 
     // Characters GBK lacks, as people's names have them: typed, shown, saved, read back.
     void rareNameCharactersSurviveTheSave() {
-        rows().appendRows({{"1", GbkFromQString(QStringLiteral("张𠮷")), "01"},
-                           {"2", GbkFromQString(QStringLiteral("王䶮")), "02"}});
+        rows().appendRows({{QStringLiteral("1"), QStringLiteral("张𠮷"), QStringLiteral("01")},
+                           {QStringLiteral("2"), QStringLiteral("王䶮"), QStringLiteral("02")}});
         QCOMPARE(list().model()->index(0, 1).data().toString(), QStringLiteral("张𠮷"));
         saveName().setText(QStringLiteral("𠮷班"));
         click("按钮5");
@@ -315,7 +331,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QByteArray, content);
         QVERIFY(platform::WriteWholeFile(classFile("3年9班.txt"), "old-1\r\n"));
-        rows().appendRows({{"1", "new", "2"}});
+        rows().appendRows({{QStringLiteral("1"), QStringLiteral("new"), QStringLiteral("2")}});
         saveName().setText(QStringLiteral("3年9班"));
         dialogs().setNextAnswer(static_cast<MessageAnswer>(answer));
         click("按钮5");
@@ -356,7 +372,7 @@ private slots:
     void aNameWithASeparatorIsRefused() {
         QFETCH(QString, name);
         QVERIFY(platform::WriteWholeFile(SettingsFilePath(), "[s]\r\nk=1\r\n"));
-        rows().appendRows({{"1", "A", "1"}});
+        rows().appendRows({{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("1")}});
         saveName().setText(name);
         click("按钮5");
         expectOneMessage("班级名称里不能有“\\”或“/”!", "提示", MessageButtons::Ok);
@@ -368,7 +384,7 @@ private slots:
     // A folder stands where the file would go, so the write cannot succeed.
     void aFailedWriteIsReported() {
         QVERIFY(platform::CreateFolder(classFile("3年9班.txt")));
-        rows().appendRows({{"1", "A", "1"}});
+        rows().appendRows({{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("1")}});
         saveOverAndExpectFailure();
     }
 
@@ -389,7 +405,7 @@ private slots:
         QVERIFY(platform::WriteWholeFile(classFile("3年9班.txt"), old));
         QVERIFY(disk.fill());
         for (int i = 1; i <= students; ++i) {
-            rows().appendRows({{std::to_string(i), Gbk("王五"), std::to_string(i)}});
+            rows().appendRows({{QString::number(i), QStringLiteral("王五"), QString::number(i)}});
         }
         saveOverAndExpectFailure(toldWithFolder(
             "保存失败：磁盘已满，请删除一些不用的文件，腾出空间后再试。\n保存目录："));
@@ -421,7 +437,7 @@ private slots:
         }
         const std::string old = Gbk("张三-7\r\n");
         QVERIFY(platform::WriteWholeFile(classFile("3年9班.txt"), old));
-        rows().appendRows({{"1", Gbk("王五"), "1"}});
+        rows().appendRows({{QStringLiteral("1"), QStringLiteral("王五"), QStringLiteral("1")}});
         std::unique_ptr<PlainUser> user;
         const auto reopen = qScopeGuard([folder] {
             QFile::setPermissions(folder, QFile::permissions(folder) | QFile::WriteOwner);

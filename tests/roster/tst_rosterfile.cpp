@@ -91,6 +91,11 @@ private slots:
         QCOMPARE(list.index(0, 1).data().toString(), QStringLiteral("张𠮷"));
         QCOMPARE(list.index(0, 2).data().toString(), QStringLiteral("01"));
         QCOMPARE(list.index(1, 1).data().toString(), QStringLiteral("王䶮"));
+        // Saved again, it is GB18030 whatever it was read from: 𠮷 is 95 34 B2 35.
+        const std::string saved = file("saved.txt");
+        QVERIFY(WriteRosterText(saved, FormatRosterText(list)));
+        QCOMPARE(QByteArray::fromStdString(platform::ReadWholeFile(saved).value_or("")),
+                 QByteArray("\xD5\xC5\x95\x34\xB2\x35-01\r\n\xCD\xF5\xFE\x9F-02\r\n"));
     }
 
     void ordinaryGbkListsAreNeverTakenForUtf8() {
@@ -115,13 +120,27 @@ private slots:
         QCOMPARE(DecodeRosterBytes(std::string(4096, '\0')), ""s);
     }
 
-    void missingFileReadsEmpty() { QCOMPARE(ReadRosterText(file("missing.txt")), ""s); }
+    void missingFileReadsEmpty() { QCOMPARE(ReadRosterText(file("missing.txt")), QString()); }
 
     void writeThenReadGivesTheSameBytes() {
-        const std::string text = Gbk("Tovan-048\r\n李四-12\r\n");
+        const QString text = QStringLiteral("Tovan-048\r\n李四-12\r\n");
         QVERIFY(WriteRosterText(file("三年九班.txt"), text));
-        QCOMPARE(platform::ReadWholeFile(file("三年九班.txt")).value_or(""), text);
+        QCOMPARE(platform::ReadWholeFile(file("三年九班.txt")).value_or(""),
+                 Gbk("Tovan-048\r\n李四-12\r\n"));
         QCOMPARE(ReadRosterText(file("三年九班.txt")), text);
+    }
+
+    void aSeparatorNeverStartsInsideACharacter() {
+        // 0x8D 0x0A is no GBK character, but the scan steps over a lead byte with whatever
+        // follows, so this CR LF is not a separator.
+        const std::string path = file("split.txt");
+        QVERIFY(platform::WriteWholeFile(path, "A-1\x8D\r\nB-2\r\n"));
+        ReportListModel list;
+        FillRosterList(list, ReadRosterText(path));
+        SweepBlankRows(list);
+        QCOMPARE(list.rowCount(), 1);
+        QCOMPARE(list.cell(0, 1), QStringLiteral("A"));
+        QCOMPARE(list.cell(0, 2), QStringLiteral("2"));
     }
 
     // Malformed files load without crash or hang, with the rows the format gives them.
@@ -151,7 +170,7 @@ private slots:
             QCOMPARE(list.rowCount(), rows);
         }
         for (int row = 0; row < list.rowCount(); ++row) {
-            QVERIFY(!list.cell(row, 0).empty());
+            QVERIFY(!list.cell(row, 0).isEmpty());
         }
     }
 };

@@ -1,19 +1,15 @@
 // Roster lines into the report list and back.
 #include "ReportListRows.h"
 #include "core/ReportListModel.h"
-#include "platform/TextCodec.h"
 #include "roster/RosterFormat.h"
 
 #include <QTest>
-
-using platform::Gbk;
-using namespace std::string_literals;
 
 namespace {
 
 // A row from UTF-8 texts.
 ReportListModel::Row R(const char *number, const char *name, const char *seat) {
-    return {number, Gbk(name), Gbk(seat)};
+    return {QString::fromUtf8(number), QString::fromUtf8(name), QString::fromUtf8(seat)};
 }
 
 } // namespace
@@ -40,9 +36,9 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, seat);
-        const auto [gotName, gotSeat] = SplitRosterLine(Gbk(line.toStdString()));
-        QCOMPARE(gotName, Gbk(name.toStdString()));
-        QCOMPARE(gotSeat, Gbk(seat.toStdString()));
+        const auto [gotName, gotSeat] = SplitRosterLine(QString::fromUtf8(line));
+        QCOMPARE(gotName, QString::fromUtf8(name));
+        QCOMPARE(gotSeat, QString::fromUtf8(seat));
     }
 
     void fillAndSweep_data() {
@@ -75,48 +71,37 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(Rows, rows);
         ReportListModel list;
-        FillRosterList(list, Gbk(text.toStdString()));
+        FillRosterList(list, QString::fromUtf8(text));
         SweepBlankRows(list);
         QCOMPARE(RowsOf(list), rows);
     }
 
     void fillAppendsAfterExistingRows() {
         ReportListModel list;
-        FillRosterList(list, "A-1\r\n");
-        FillRosterList(list, "x\r\nB-2\r\n");
+        FillRosterList(list, u"A-1\r\n");
+        FillRosterList(list, u"x\r\nB-2\r\n");
         QCOMPARE(list.rowCount(), 3); // the blank row stays until a sweep
         SweepBlankRows(list);
         QCOMPARE(RowsOf(list), (Rows{R("1", "A", "1"), R("2", "B", "2")}));
     }
 
-    void aSeparatorNeverStartsInsideACharacter() {
-        // 0x8D 0x0A is no GBK character, but the scan steps over a lead byte with whatever
-        // follows, so this CR LF is not a separator.
-        ReportListModel list;
-        FillRosterList(list, "A-1\x8D\r\nB-2\r\n");
-        SweepBlankRows(list);
-        QCOMPARE(list.rowCount(), 1);
-        QCOMPARE(list.cell(0, 1), "A"s);
-        QCOMPARE(list.cell(0, 2), "2"s);
-    }
-
     void sweepKeepsOrder() {
         ReportListModel list;
-        list.appendRows({{"1", "A", ""}, {}, {"2", "B", ""}, {}, {"3", "C", ""}});
+        list.appendRows({R("1", "A", ""), {}, R("2", "B", ""), {}, R("3", "C", "")});
         SweepBlankRows(list);
-        QCOMPARE(RowsOf(list), (Rows{{"1", "A", ""}, {"2", "B", ""}, {"3", "C", ""}}));
+        QCOMPARE(RowsOf(list), (Rows{R("1", "A", ""), R("2", "B", ""), R("3", "C", "")}));
     }
 
     void formatAndReload() {
         ReportListModel list;
         list.appendRows({R("7", "Tovan", "048"), R("9", "李四", "12")});
-        const std::string text = FormatRosterText(list);
-        QCOMPARE(text, Gbk("Tovan-048\r\n李四-12\r\n"));
+        const QString text = FormatRosterText(list);
+        QCOMPARE(text, QStringLiteral("Tovan-048\r\n李四-12\r\n"));
         ReportListModel reloaded;
         FillRosterList(reloaded, text);
         SweepBlankRows(reloaded);
         QCOMPARE(RowsOf(reloaded), (Rows{R("1", "Tovan", "048"), R("2", "李四", "12")}));
-        QCOMPARE(FormatRosterText(ReportListModel()), ""s);
+        QCOMPARE(FormatRosterText(ReportListModel()), QString());
     }
 
     void aMinusSignInANameDoesNotSurvive() {

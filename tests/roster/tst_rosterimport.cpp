@@ -49,7 +49,8 @@ private slots:
             platform::TextFromNativePath(m_dir.filePath(QStringLiteral("3年9班.txt")));
         QVERIFY(platform::WriteWholeFile(file, "A-1\r\n\r\nB-2\r\nC-3\r\n"));
         ReportListModel list;
-        list.appendRows({{"1", "x", "1"}, {"2", "y", "2"}});
+        list.appendRows({{QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("1")},
+                         {QStringLiteral("2"), QStringLiteral("y"), QStringLiteral("2")}});
         FakeDialogs dialogs;
         dialogs.setNextFile(file);
         EditorState editor;
@@ -64,9 +65,9 @@ private slots:
         QCOMPARE(dialogs.shown()[0].buttons, MessageButtons::Ok);
 
         QCOMPARE(list.rowCount(), 5);
-        QCOMPARE(list.cell(2, 0), "1"s);
-        QCOMPARE(list.cell(3, 0), "3"s); // the blank line still counts
-        QCOMPARE(list.cell(4, 1), "C"s);
+        QCOMPARE(list.cell(2, 0), QStringLiteral("1"));
+        QCOMPARE(list.cell(3, 0), QStringLiteral("3")); // the blank line still counts
+        QCOMPARE(list.cell(4, 1), QStringLiteral("C"));
         QCOMPARE(editor.ImportedClassName, QStringLiteral("3年9班"));
     }
 
@@ -83,6 +84,15 @@ private slots:
         QTest::newRow("the line shown as written, characters GBK lacks included")
             << QByteArray("A-1\r\n-𠮷班\r\n")
             << QByteArray("导入了1名同学。\r\n有1行没有读出姓名，第一处是第2行：-𠮷班");
+        // Cut to what 60 bytes of the saved roster hold, never inside a character.
+        QTest::newRow("a long line is cut")
+            << QByteArray("A-1\r\n-" + QString(40, u'甲').toUtf8() + "\r\n")
+            << QByteArray("导入了1名同学。\r\n有1行没有读出姓名，第一处是第2行：-" +
+                          QString(29, u'甲').toUtf8());
+        QTest::newRow("a four-byte character across the cut is left out whole")
+            << QByteArray("A-1\r\n-" + QString(28, u'甲').toUtf8() + "𠮷\r\n")
+            << QByteArray("导入了1名同学。\r\n有1行没有读出姓名，第一处是第2行：-" +
+                          QString(28, u'甲').toUtf8());
         QTest::newRow("nothing read")
             << QByteArray("-7\r\n-8\r\n")
             << QByteArray("没有导入任何同学：文件里没有“姓名-座位号”这样的行。\r\n有2行没有读出"
@@ -110,7 +120,7 @@ private slots:
         EditorState editor;
         editor.ImportedClassName = QStringLiteral("kept");
         ReportListModel list;
-        list.appendRows({{"1", "x", "1"}});
+        list.appendRows({{QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("1")}});
         FakeDialogs dialogs;
         ImportRoster(list, editor, dialogs, nullptr);
         QCOMPARE(dialogs.shown().size(), size_t(1)); // the hint comes every time

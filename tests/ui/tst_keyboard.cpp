@@ -267,8 +267,8 @@ private slots:
                                      QStringLiteral("按钮1"), QStringLiteral("按钮2")}));
         auto *list = find<ReportList>("超级列表框1");
         QCOMPARE(list->rows().rowCount(), 1);
-        QCOMPARE(list->rows().cell(0, 1), std::string("Tovan"));
-        QCOMPARE(list->rows().cell(0, 2), std::string("48"));
+        QCOMPARE(list->rows().cell(0, 1), QStringLiteral("Tovan"));
+        QCOMPARE(list->rows().cell(0, 2), QStringLiteral("48"));
     }
 
     void theSettingsWindowLeavesWithEnterOrEsc_data() {

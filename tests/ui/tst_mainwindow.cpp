@@ -422,7 +422,8 @@ private slots:
         QTRY_VERIFY(menu->isVisible());
         menu->close();
         // An item does what the button of the same caption does.
-        editList()->rows().appendRows({{"1", "a", "1"}});
+        editList()->rows().appendRows(
+            {{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("1")}});
         menu->actions()[2]->trigger();
         QCOMPARE(editList()->rows().rowCount(), 0);
         QCOMPARE(find<QLabel>("透明标签2")->text(), QStringLiteral("记得保存修改哦"));
@@ -495,9 +496,9 @@ private slots:
         SettingsRecord settings;
         settings.VoiceEnabled = voice;
         settings.VoiceMode = mode;
-        const std::string text = TrayTipText(settings);
-        QCOMPARE(text, Gbk(tip.toStdString()));
-        QVERIFY(text.size() <= 62);
+        const QString text = TrayTipText(settings);
+        QCOMPARE(text, QString::fromUtf8(tip));
+        QVERIFY(platform::GbkFromQString(text).size() <= 62);
     }
 
     void trayIconAndMenu() {

@@ -1,17 +1,14 @@
 // The three-column report list the rosters are shown in.
-#include "platform/TextCodec.h"
 #include "ui/toolkit/ReportList.h"
 
 #include <QHeaderView>
 #include <QTest>
 
-using namespace std::string_literals;
-
 class TestReportList : public QObject {
     Q_OBJECT
 
-    static std::vector<std::string> names(const ReportList &list) {
-        std::vector<std::string> result;
+    static std::vector<QString> names(const ReportList &list) {
+        std::vector<QString> result;
         for (int row = 0; row < list.rows().rowCount(); ++row) {
             result.push_back(list.rows().cell(row, 1));
         }
@@ -34,27 +31,28 @@ private slots:
     void insertAndCells() {
         ReportList list;
         QCOMPARE(list.rows().insertRowAt(-1), 0);
-        list.rows().setCell(0, 1, "b");
+        list.rows().setCell(0, 1, QStringLiteral("b"));
         QCOMPARE(list.rows().insertRowAt(0), 0); // before the first
-        list.rows().setCell(0, 1, "a");
+        list.rows().setCell(0, 1, QStringLiteral("a"));
         QCOMPARE(list.rows().insertRowAt(99), 2); // past the end appends
-        list.rows().setCell(2, 1, "c");
+        list.rows().setCell(2, 1, QStringLiteral("c"));
         QCOMPARE(list.rows().insertRowAt(-1), 3);
-        QCOMPARE(names(list), (std::vector<std::string>{"a", "b", "c", ""}));
-        // A GBK cell is shown as its characters and read back byte for byte.
-        list.rows().setCell(1, 2, platform::Gbk("〇四八"));
-        QCOMPARE(list.rows().cell(1, 2), platform::Gbk("〇四八"));
+        QCOMPARE(names(list), (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b"),
+                                                    QStringLiteral("c"), QString()}));
+        // A cell is shown as its characters and read back whole.
+        list.rows().setCell(1, 2, QStringLiteral("〇四八"));
+        QCOMPARE(list.rows().cell(1, 2), QStringLiteral("〇四八"));
         QCOMPARE(list.model()->index(1, 2).data().toString(), QStringLiteral("〇四八"));
     }
 
     void outOfRangeIsHarmless() {
         ReportList list;
         list.rows().insertRowAt(-1);
-        list.rows().setCell(5, 0, "x");
-        list.rows().setCell(0, 3, "x");
-        list.rows().setCell(-1, 0, "x");
-        QCOMPARE(list.rows().cell(5, 0), ""s);
-        QCOMPARE(list.rows().cell(0, -1), ""s);
+        list.rows().setCell(5, 0, QStringLiteral("x"));
+        list.rows().setCell(0, 3, QStringLiteral("x"));
+        list.rows().setCell(-1, 0, QStringLiteral("x"));
+        QCOMPARE(list.rows().cell(5, 0), QString());
+        QCOMPARE(list.rows().cell(0, -1), QString());
         list.rows().removeRowAt(7);
         list.rows().removeRowAt(-1);
         QCOMPARE(list.rows().rowCount(), 1);
@@ -62,25 +60,31 @@ private slots:
 
     void removeOneAndAll() {
         ReportList list;
-        list.rows().appendRows({{"1", "a", ""}, {"2", "b", ""}, {"3", "c", ""}});
+        list.rows().appendRows({{QStringLiteral("1"), QStringLiteral("a"), QString()},
+                                {QStringLiteral("2"), QStringLiteral("b"), QString()},
+                                {QStringLiteral("3"), QStringLiteral("c"), QString()}});
         list.rows().removeRowAt(1);
-        QCOMPARE(names(list), (std::vector<std::string>{"a", "c"}));
+        QCOMPARE(names(list), (std::vector<QString>{QStringLiteral("a"), QStringLiteral("c")}));
         list.rows().removeAll();
         QCOMPARE(list.rows().rowCount(), 0);
     }
 
     void removeMany() {
         ReportList list;
-        list.rows().appendRows(
-            {{"", "a", ""}, {"", "b", ""}, {"", "c", ""}, {"", "d", ""}, {"", "e", ""}});
+        list.rows().appendRows({{QString(), QStringLiteral("a"), QString()},
+                                {QString(), QStringLiteral("b"), QString()},
+                                {QString(), QStringLiteral("c"), QString()},
+                                {QString(), QStringLiteral("d"), QString()},
+                                {QString(), QStringLiteral("e"), QString()}});
         list.rows().removeRowsAt({4, 0, 2, 2, 17, -3}); // any order, repeats and strays ignored
-        QCOMPARE(names(list), (std::vector<std::string>{"b", "d"}));
+        QCOMPARE(names(list), (std::vector<QString>{QStringLiteral("b"), QStringLiteral("d")}));
     }
 
     void currentRowFollowsTheSelection() {
         ReportList list;
         QCOMPARE(list.currentRow(), -1);
-        list.rows().appendRows({{"1", "a", ""}, {"2", "b", ""}});
+        list.rows().appendRows({{QStringLiteral("1"), QStringLiteral("a"), QString()},
+                                {QStringLiteral("2"), QStringLiteral("b"), QString()}});
         QCOMPARE(list.currentRow(), -1);
         list.selectionModel()->select(list.model()->index(1, 0),
                                       QItemSelectionModel::ClearAndSelect |
@@ -92,9 +96,14 @@ private slots:
 
     void hugeCellsShowOnlyTheirStart() {
         ReportList list;
-        list.rows().appendRows({{"1", std::string(1 << 20, 'x'), ""}});
-        QCOMPARE(list.rows().cell(0, 1).size(), size_t(1 << 20));
+        list.rows().appendRows({{QStringLiteral("1"), QString(1 << 20, u'x'), QString()}});
+        QCOMPARE(list.rows().cell(0, 1).size(), qsizetype(1 << 20));
         QVERIFY(list.model()->index(0, 1).data().toString().size() < 10000);
+        // Never half a character: 𠮷 across the cut is shown whole.
+        list.rows().setCell(0, 1, QString(4095, u'x') + QStringLiteral("𠮷") + QString(9000, u'y'));
+        const QString shown = list.model()->index(0, 1).data().toString();
+        QVERIFY(shown.size() < 10000);
+        QVERIFY(shown.endsWith(QStringLiteral("𠮷")));
     }
 };
 

@@ -108,7 +108,8 @@ private slots:
         for (const char *list : {"超级列表框1", "超级列表框2"}) {
             std::vector<ReportListModel::Row> rows;
             for (int row = 1; row <= 40; ++row) {
-                rows.push_back({std::to_string(row), "Tovan", std::to_string(row)});
+                rows.push_back(
+                    {QString::number(row), QStringLiteral("Tovan"), QString::number(row)});
             }
             main.find<ReportList>(list)->rows().appendRows(std::move(rows));
         }
