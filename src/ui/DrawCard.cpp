@@ -1,7 +1,7 @@
 #include "ui/DrawCard.h"
 
 #include "desktop/StackingWatch.h"
-#include "ui/toolkit/FittedLabel.h"
+#include "ui/ResultLabels.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,21 +16,6 @@ namespace {
 // As often as the full-screen view copies: each flip of the animation shows at once.
 constexpr int kFollowMilliseconds = 30;
 
-QLabel *CentredLabel(QWidget *parent, const char *name, const char *colour) {
-    auto *label = new FittedLabel(parent);
-    label->setObjectName(QString::fromUtf8(name));
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(colour)));
-    return label;
-}
-
-void SetPixelSize(QLabel *label, int pixels, bool bold) {
-    QFont font = label->font();
-    font.setPixelSize(std::max(pixels, 1));
-    font.setBold(bold);
-    label->setFont(font);
-}
-
 } // namespace
 
 DrawCard::DrawCard(Source source, std::function<bool()> drawing, QWidget *owner)
@@ -39,9 +24,9 @@ DrawCard::DrawCard(Source source, std::function<bool()> drawing, QWidget *owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                          Qt::BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus),
       m_source(source), m_drawing(std::move(drawing)),
-      m_name(CentredLabel(this, "卡片姓名", "#1a3f8a")),
-      m_seat(CentredLabel(this, "卡片座号", "#1a3f8a")),
-      m_message(CentredLabel(this, "卡片提示", "#d0421b")) {
+      m_name(CentredResultLabel(this, "卡片姓名", "#1a3f8a")),
+      m_seat(CentredResultLabel(this, "卡片座号", "#1a3f8a")),
+      m_message(CentredResultLabel(this, "卡片提示", "#d0421b")) {
     setObjectName(QStringLiteral("点名卡片"));
     setWindowTitle(QStringLiteral("点名卡片"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -124,9 +109,9 @@ void DrawCard::paintEvent(QPaintEvent *) {
 void DrawCard::resizeEvent(QResizeEvent *event) {
     // The name a third of the card's height, the seat half that, the message a fifth.
     const int unit = height() / 3;
-    SetPixelSize(m_name, unit, true);
-    SetPixelSize(m_seat, unit / 2, false);
-    SetPixelSize(m_message, unit * 3 / 5, true);
+    SetPixelSize(*m_name, unit, true);
+    SetPixelSize(*m_seat, unit / 2, false);
+    SetPixelSize(*m_message, unit * 3 / 5, true);
     // The longest text stays clear of the border.
     const int margin = width() / 20;
     layout()->setContentsMargins(margin, margin / 2, margin, margin / 2);

@@ -5,6 +5,8 @@
 // seconds after the result.
 #pragma once
 
+#include "ui/ResultLabels.h"
+
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -15,11 +17,7 @@ class DrawCard final : public QWidget {
     Q_OBJECT
 
 public:
-    struct Source {
-        QLabel &name;
-        QLabel &seat;
-        QLabel &message;
-    };
+    using Source = ResultLabels;
     // How long the result stays once the draw has stopped.
     static constexpr int kResultMilliseconds = 6000;
 

@@ -1,6 +1,6 @@
 #include "ui/PresentationView.h"
 
-#include "ui/toolkit/FittedLabel.h"
+#include "ui/ResultLabels.h"
 #include "ui/toolkit/OnScreen.h"
 
 #include <QKeyEvent>
@@ -13,30 +13,13 @@ namespace {
 // Often enough that a flip of the animation shows at once, and nothing runs while hidden.
 constexpr int kFollowMilliseconds = 30;
 
-// Every text is drawn in the size that fits the screen's width: a long text never makes the
-// view wider than its screen.
-QLabel *CentredLabel(QWidget *parent, const char *name, const char *colour) {
-    auto *label = new FittedLabel(parent);
-    label->setObjectName(QString::fromUtf8(name));
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QString::fromLatin1(colour)));
-    return label;
-}
-
-void SetPixelSize(QLabel *label, int pixels, bool bold) {
-    QFont font = label->font();
-    font.setPixelSize(std::max(pixels, 1));
-    font.setBold(bold);
-    label->setFont(font);
-}
-
 } // namespace
 
 PresentationView::PresentationView(Source source, std::function<void()> drawAgain, QWidget *owner)
     : QWidget(owner, Qt::Window), m_source(source), m_drawAgain(std::move(drawAgain)),
-      m_name(CentredLabel(this, "大字姓名", "#1a3f8a")),
-      m_seat(CentredLabel(this, "大字座号", "#1a3f8a")),
-      m_message(CentredLabel(this, "大字提示", "#d0421b")) {
+      m_name(CentredResultLabel(this, "大字姓名", "#1a3f8a")),
+      m_seat(CentredResultLabel(this, "大字座号", "#1a3f8a")),
+      m_message(CentredResultLabel(this, "大字提示", "#d0421b")) {
     setObjectName(QStringLiteral("PresentationView"));
     setWindowTitle(QStringLiteral("随机点名-Talvenor"));
     setAutoFillBackground(true);
@@ -116,8 +99,8 @@ void PresentationView::mouseDoubleClickEvent(QMouseEvent *event) {
 void PresentationView::resizeEvent(QResizeEvent *event) {
     // The name a fifth of the screen's height, the seat half that, the message a third.
     const int unit = height() / 5;
-    SetPixelSize(m_name, unit, true);
-    SetPixelSize(m_seat, unit / 2, false);
-    SetPixelSize(m_message, unit / 3, true);
+    SetPixelSize(*m_name, unit, true);
+    SetPixelSize(*m_seat, unit / 2, false);
+    SetPixelSize(*m_message, unit / 3, true);
     QWidget::resizeEvent(event);
 }

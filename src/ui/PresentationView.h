@@ -3,6 +3,8 @@
 // page's labels while the view is shown.
 #pragma once
 
+#include "ui/ResultLabels.h"
+
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -13,11 +15,7 @@ class PresentationView final : public QWidget {
     Q_OBJECT
 
 public:
-    struct Source {
-        QLabel &name;
-        QLabel &seat;
-        QLabel &message;
-    };
+    using Source = ResultLabels;
     // `drawAgain` is what the clicker keys do (the draw page's "再点一次").
     PresentationView(Source source, std::function<void()> drawAgain, QWidget *owner);
 

@@ -7,6 +7,7 @@
 #include "FakeServices.h"
 #include "MissingTool.h"
 #include "TempProgramFiles.h"
+#include "Xrandr.h"
 #include "core/Folders.h"
 #include "core/GlobalState.h"
 #include "core/PeriodTimer.h"
@@ -118,17 +119,6 @@ XWindow TopLevelOf(XWindow window) {
         window = parent;
     }
     return 0;
-}
-
-// Runs xrandr with `arguments`; its standard output, or nothing when it failed.
-std::optional<QString> Xrandr(const QStringList &arguments) {
-    QProcess xrandr;
-    xrandr.start(QStringLiteral("xrandr"), arguments);
-    if (!xrandr.waitForFinished(10000) || xrandr.exitStatus() != QProcess::NormalExit ||
-        xrandr.exitCode() != 0) {
-        return std::nullopt;
-    }
-    return QString::fromLocal8Bit(xrandr.readAllStandardOutput());
 }
 
 // Switches the server's only screen to `size`, adding a mode of that size when needed.

@@ -1,6 +1,7 @@
 // The full-screen view on a real X server whose screen changes size while it is shown (a
 // projector switched to another resolution): the window the server shows follows the screen.
 #include "MissingTool.h"
+#include "Xrandr.h"
 #include "ui/PresentationView.h"
 #include "ui/toolkit/OnScreen.h"
 
@@ -13,17 +14,6 @@
 #include <optional>
 
 namespace {
-
-// Runs xrandr with `arguments`; its standard output, or nothing when it failed.
-std::optional<QString> Xrandr(const QStringList &arguments) {
-    QProcess xrandr;
-    xrandr.start(QStringLiteral("xrandr"), arguments);
-    if (!xrandr.waitForFinished(10000) || xrandr.exitStatus() != QProcess::NormalExit ||
-        xrandr.exitCode() != 0) {
-        return std::nullopt;
-    }
-    return QString::fromLocal8Bit(xrandr.readAllStandardOutput());
-}
 
 // The size of window `id` as the X server has it.
 QSize ServerSize(WId id) {
