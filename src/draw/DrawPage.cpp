@@ -98,6 +98,10 @@ void StopDraw(const DrawPage &page, const QString &message) {
 } // namespace
 
 void StartDrawOfCurrentRoster(const DrawPage &page) {
+    // Our change: a class chosen while another draw stands at its result (the floating
+    // button's 换一个班级) is drawn from its first tick; counting on from the twelfth, its
+    // animation would never stop.
+    page.session.setTickCount(0);
     StartTimer(page);
     ClearResultMessage(page);
     ShowLessonOf(page, LoadRoster(page, ReadRosterText(RosterFileText(page))));
@@ -167,6 +171,10 @@ void DrawTick(const DrawPage &page) {
         }
         if (picks.empty()) {
             page.timer.setPeriod(0);
+            // Our change: the last flip would stand there as if drawn (a left-out student);
+            // the result says nobody, also on the views that copy it (F11, the card).
+            page.view.showStudent(QString(), QString());
+            page.view.showMessage(QStringLiteral("这个班本节课没有可以点的同学了"));
             page.dialogs.showMessage(page.window, QStringLiteral("这个班本节课没有可以点的同学了"),
                                      DefaultMessageTitle(), MessageButtons::Ok);
             return;

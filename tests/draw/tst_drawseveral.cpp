@@ -167,6 +167,32 @@ private slots:
         QCOMPARE(draw.dialogs.shown()[0].text, QStringLiteral("这个班本节课没有可以点的同学了"));
         QCOMPARE(draw.timer.period(), 0);
         QVERIFY(draw.announcements.empty());
+        // No flip left standing as if drawn: the result says nobody.
+        QCOMPARE(draw.name.text(), QString());
+        QCOMPARE(draw.seat.text(), QString());
+        QCOMPARE(draw.message.text(), QStringLiteral("这个班本节课没有可以点的同学了"));
+    }
+
+    // Another class chosen while a draw stands at its result (the floating button's
+    // 换一个班级) is drawn to its result too.
+    void anotherClassAfterAResultIsDrawnToItsEnd() {
+        writeRoster(QStringLiteral("甲-01\r\n乙-02\r\n"));
+        SystemRandom random;
+        DrawFixture draw(random);
+        chooseClass(draw);
+        drawToTheResult(draw, 1);
+        QCOMPARE(draw.message.text(), QStringLiteral("不用惊讶，就是你啦"));
+        const std::string other = ClassFolder() + platform::Gbk("\\2班.txt");
+        QVERIFY(platform::WriteWholeFile(other, platform::Gbk("丙-03\r\n")));
+        draw.session.setRosterPath(platform::NativePathFromText(other));
+        DrawPage page = draw.page();
+        StartDrawOfCurrentRoster(page);
+        QCOMPARE(draw.message.text(), QString());
+        for (int tick = 1; tick <= kFinalTick; ++tick) {
+            DrawTick(page);
+        }
+        QCOMPARE(draw.name.text(), QStringLiteral("丙"));
+        QCOMPARE(draw.message.text(), QStringLiteral("不用惊讶，就是你啦"));
     }
 };
 
