@@ -162,7 +162,9 @@ void MainWindow::buildDrawPage(QWidget *page) {
     resultName = Place(new FittedLabel(page), "透明标签3", kDrawNamePlace);
     resultName->setText(QStringLiteral("即将开始抽号"));
     resultName->setAttribute(Qt::WA_TranslucentBackground);
-    resultSeat = TransparentLabel(page, "透明标签4", "", {440, 206, 312, 36});
+    // The seats fitted as the names are: a group's seats stay on the seat line.
+    resultSeat = Place(new FittedLabel(page), "透明标签4", {440, 206, 312, 36});
+    resultSeat->setAttribute(Qt::WA_TranslucentBackground);
     resultMessage = TransparentLabel(page, "透明标签5", "", {440, 242, 312, 34});
     for (QLabel *label : {resultName, resultSeat, resultMessage}) {
         label->setAlignment(Qt::AlignCenter);

@@ -214,6 +214,19 @@ private slots:
             const FittedLabel::Fit fit =
                 FittedLabel::FitText(label->font(), group, label->contentsRect().size());
             QVERIFY2(!fit.shortened, qPrintable(QString::number(window.width())));
+            // Their seats too, none cut off at the seat line's edges.
+            auto *seats = main.find<QLabel>("透明标签4");
+            seats->setText(QStringLiteral("5、9、8、6、12、3、10、4、11、1"));
+            const QRect ink = Ink(seats->grab().toImage());
+            QVERIFY2(ink.top() > 0 && ink.bottom() < seats->height() - 1 && ink.left() > 0 &&
+                         ink.right() < seats->width() - 1,
+                     qPrintable(QStringLiteral("ink %1,%2 %3x%4 in %5x%6")
+                                    .arg(ink.x())
+                                    .arg(ink.y())
+                                    .arg(ink.width())
+                                    .arg(ink.height())
+                                    .arg(seats->width())
+                                    .arg(seats->height())));
         }
         QLabel name;
         QLabel seat;

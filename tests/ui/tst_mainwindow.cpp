@@ -198,8 +198,9 @@ private slots:
     // plain text it is as wide as its characters).
     void labelsShowTextAsWritten_data() {
         QTest::addColumn<QString>("label");
-        // (The drawn name is a FittedLabel, which draws plain text only: see tst_fittedlabel.)
-        for (const char *name : {"透明标签4", "消息标签", "标签7", "本轮标签"}) {
+        // (The drawn name and seat are FittedLabels, which draw plain text only: see
+        // tst_fittedlabel.)
+        for (const char *name : {"消息标签", "标签7", "本轮标签"}) {
             QTest::newRow(name) << QString::fromUtf8(name);
         }
     }
