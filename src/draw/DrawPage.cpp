@@ -19,6 +19,10 @@
 
 namespace {
 
+QString NobodyToDrawText() {
+    return QStringLiteral("这个班本节课没有可以点的同学了");
+}
+
 void StartTimer(const DrawPage &page) {
     page.timer.setPeriod(page.random.between(200, 600));
 }
@@ -107,6 +111,22 @@ void StartDrawOfCurrentRoster(const DrawPage &page) {
     ShowLessonOf(page, LoadRoster(page, ReadRosterText(RosterFileText(page))));
 }
 
+bool AnyoneToDraw(const DrawPage &page) {
+    const LessonClass &lesson = CurrentLesson(page);
+    for (int row = 0; row < page.list.rowCount(); ++row) {
+        if (!lesson.isLeftOut(row)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ShowNobodyToDraw(const DrawPage &page) {
+    page.timer.setPeriod(0);
+    page.view.showStudent(QString(), QString());
+    page.view.showMessage(NobodyToDrawText());
+}
+
 void ShowLesson(const DrawPage &page) {
     ShowLessonOf(page, CurrentLesson(page));
 }
@@ -170,13 +190,11 @@ void DrawTick(const DrawPage &page) {
                                          page.random);
         }
         if (picks.empty()) {
-            page.timer.setPeriod(0);
             // Our change: the last flip would stand there as if drawn (a left-out student);
             // the result says nobody, also on the views that copy it (F11, the card).
-            page.view.showStudent(QString(), QString());
-            page.view.showMessage(QStringLiteral("这个班本节课没有可以点的同学了"));
-            page.dialogs.showMessage(page.window, QStringLiteral("这个班本节课没有可以点的同学了"),
-                                     DefaultMessageTitle(), MessageButtons::Ok);
+            ShowNobodyToDraw(page);
+            page.dialogs.showMessage(page.window, NobodyToDrawText(), DefaultMessageTitle(),
+                                     MessageButtons::Ok);
             return;
         }
         page.timer.setPeriod(kResultPeriod);

@@ -71,6 +71,13 @@ void LeaveDraw(const DrawPage &page);
 void ToggleLeftOut(const DrawPage &page, int row);
 bool IsLeftOut(const DrawPage &page, int row);
 
+// Whether the class on the list has anyone a draw may call up: someone not left out.
+bool AnyoneToDraw(const DrawPage &page);
+
+// Ends a draw before it animates when nobody can be called up: the result shows nobody and
+// says so, as the twelfth tick would (without a message box).
+void ShowNobodyToDraw(const DrawPage &page);
+
 // Shows the lesson in the list and the round label: students drawn in this round and those
 // left out greyed, and how many the round still holds. All plain when neither is in use.
 void ShowLesson(const DrawPage &page);

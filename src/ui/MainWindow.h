@@ -119,6 +119,7 @@ private:
     void floatingOtherClass();
     void pickClassForFloatingButton();
     void addCountMenu(QMenu &menu);
+    void presentFloatingDraw();
     void showMainWindowNormal();
     void hideFloatingButton();
     void presentDrawCard();

@@ -91,9 +91,19 @@ void MainWindow::floatingDraw() {
     } else {
         pickClassForFloatingButton();
     }
-    if (drawAnimating()) {
-        presentDrawCard();
+    presentFloatingDraw();
+}
+
+void MainWindow::presentFloatingDraw() {
+    if (!drawAnimating()) {
+        return; // no class chosen, or none to draw from
     }
+    if (!AnyoneToDraw(drawPage())) {
+        // Everybody left out: said on the card at once, over the slides, not in a message box
+        // that would take the focus and sit behind the slideshow.
+        ShowNobodyToDraw(drawPage());
+    }
+    presentDrawCard();
 }
 
 void MainWindow::floatingOtherClass() {
@@ -101,9 +111,7 @@ void MainWindow::floatingOtherClass() {
         return;
     }
     pickClassForFloatingButton(); // cancelled, it draws nothing
-    if (drawAnimating()) {
-        presentDrawCard();
-    }
+    presentFloatingDraw();
 }
 
 void MainWindow::pickClassForFloatingButton() {

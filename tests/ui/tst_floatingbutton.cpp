@@ -10,11 +10,14 @@
 #include "ui/DrawCard.h"
 #include "ui/FloatingButton.h"
 #include "ui/SettingsWindow.h"
+#include "ui/toolkit/ReportList.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QSpinBox>
@@ -175,6 +178,42 @@ private slots:
         QCOMPARE(counts->actions().at(6)->text(), QStringLiteral("7 人"));
         QVERIFY(counts->actions().at(6)->isChecked());
         QVERIFY(!counts->actions().at(2)->isChecked());
+    }
+
+    // A class whose students are all left out is said to be so on the card at once, over the
+    // slides: no animation of students nobody may call, no message box behind the slideshow.
+    void everybodyLeftOutIsSaidOnTheCard() {
+        FakeServices fakes;
+        fakes.random->answerLowestWhenUnscripted(); // whom the first draw calls is no matter
+        m_main = std::make_unique<MainWindowFixture>(WithButton(), std::move(fakes));
+        QVERIFY(platform::WriteWholeFile(ClassFolder() + platform::Gbk("\\一班.txt"),
+                                         platform::Gbk("张三-01\r\n李四-02\r\n")));
+        WhenModalOpens([](QWidget &modal) {
+            auto *combo = modal.findChild<QComboBox *>(QStringLiteral("组合框1"));
+            combo->setCurrentIndex(0);
+            modal.findChild<QAbstractButton *>(QStringLiteral("按钮1"))->click();
+        });
+        FloatingButton *button = m_main->window.floatingButton();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        auto *list = m_main->find<ReportList>("超级列表框2");
+        QTRY_COMPARE(list->rows().rowCount(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_main->find<QLabel>("透明标签5")->text().isEmpty(), 15000);
+        auto *menu = m_main->find<QMenu>("本节课");
+        for (int row = 0; row < 2; ++row) {
+            emit list->customContextMenuRequested(
+                list->visualRect(list->model()->index(row, 1)).center());
+            menu->actions().first()->trigger();
+            menu->hide();
+        }
+        m_main->fakes.dialogs->clearShown();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        DrawCard *card = m_main->window.drawCard();
+        QVERIFY(card && card->isVisible());
+        QTRY_COMPARE(card->findChild<QLabel *>(QStringLiteral("卡片提示"))->text(),
+                     QStringLiteral("这个班本节课没有可以点的同学了"));
+        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("卡片姓名"))->text(), QString());
+        QCOMPARE(m_main->find<QTimer>("时钟抽号")->isActive(), false);
+        QVERIFY(m_main->fakes.dialogs->shown().empty());
     }
 
     // 打开主窗口 brings the main window back from the task bar, normal (not maximised).
