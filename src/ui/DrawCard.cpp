@@ -9,7 +9,6 @@
 #include <QLayout>
 #include <QPainter>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -30,12 +29,7 @@ DrawCard::DrawCard(Source source, std::function<bool()> drawing, QWidget *owner)
     setObjectName(QStringLiteral("点名卡片"));
     setWindowTitle(QStringLiteral("点名卡片"));
     setAttribute(Qt::WA_ShowWithoutActivating);
-    auto *layout = new QVBoxLayout(this);
-    layout->addStretch(1);
-    layout->addWidget(m_name);
-    layout->addWidget(m_seat);
-    layout->addWidget(m_message);
-    layout->addStretch(1);
+    StackResultLabels(*this, *m_name, *m_seat, *m_message);
     m_follow.setInterval(kFollowMilliseconds);
     connect(&m_follow, &QTimer::timeout, this, &DrawCard::follow);
     m_closing.setSingleShot(true);

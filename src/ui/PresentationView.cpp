@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -26,12 +25,7 @@ PresentationView::PresentationView(Source source, std::function<void()> drawAgai
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
-    auto *layout = new QVBoxLayout(this);
-    layout->addStretch(1);
-    layout->addWidget(m_name);
-    layout->addWidget(m_seat);
-    layout->addWidget(m_message);
-    layout->addStretch(1);
+    StackResultLabels(*this, *m_name, *m_seat, *m_message);
     m_follow.setInterval(kFollowMilliseconds);
     connect(&m_follow, &QTimer::timeout, this, &PresentationView::copyTexts);
 }

@@ -3,6 +3,7 @@
 #include "ui/toolkit/FittedLabel.h"
 
 #include <QFont>
+#include <QVBoxLayout>
 #include <algorithm>
 
 QLabel *CentredResultLabel(QWidget *parent, const char *name, const char *colour) {
@@ -18,4 +19,13 @@ void SetPixelSize(QLabel &label, int pixels, bool bold) {
     font.setPixelSize(std::max(pixels, 1));
     font.setBold(bold);
     label.setFont(font);
+}
+
+void StackResultLabels(QWidget &view, QLabel &name, QLabel &seat, QLabel &message) {
+    auto *layout = new QVBoxLayout(&view);
+    layout->addStretch(1);
+    layout->addWidget(&name);
+    layout->addWidget(&seat);
+    layout->addWidget(&message);
+    layout->addStretch(1);
 }

@@ -16,5 +16,8 @@ struct ResultLabels {
 // text never makes the view wider than its screen.
 QLabel *CentredResultLabel(QWidget *parent, const char *name, const char *colour);
 
+// Lays the three labels out on `view`, one under the other in its middle.
+void StackResultLabels(QWidget &view, QLabel &name, QLabel &seat, QLabel &message);
+
 // Sets the label's font to `pixels` (at least 1), bold or not.
 void SetPixelSize(QLabel &label, int pixels, bool bold);
