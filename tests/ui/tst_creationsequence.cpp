@@ -163,13 +163,14 @@ private slots:
                                  (pages->currentIndex() == 2 && !fakes.dialogs->shown().empty());
         });
         watch.start(20);
-        QTimer::singleShot(200, this, [&] { pages->setCurrentIndex(2); });  // a draw begins
-        QTimer::singleShot(2500, this, [&] { pages->setCurrentIndex(0); }); // 返回上一页
-        QElapsedTimer elapsed;
-        elapsed.start();
+        QTimer::singleShot(200, this, [&] { pages->setCurrentIndex(2); }); // a draw begins
+        bool backHome = false;
+        QTimer::singleShot(2500, this, [&] { // 返回上一页
+            pages->setCurrentIndex(0);
+            backHome = true;
+        });
         window.runCreationSequence();
-        // (timers may fire a little early)
-        QVERIFY2(elapsed.elapsed() >= 2400, qPrintable(QString::number(elapsed.elapsed())));
+        QVERIFY(backHome); // the sequence waited for the teacher to leave the draw
         QVERIFY(!askedDuringTheDraw);
         QCOMPARE(fakes.dialogs->shown().size(), size_t(2)); // asked, once back home
     }
