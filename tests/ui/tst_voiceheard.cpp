@@ -58,9 +58,14 @@ qsizetype Now(SoundRecorder &recorder) {
     return recorder.recorded().size() / 2;
 }
 
-// A click reaches the sound server within this (the tenth of a second, plus what the
-// recorder itself lags behind).
+// A click reaches the sound server within this (a tenth of a second, plus what the recorder
+// itself lags behind). Promptness is measured in the plain build: under the address sanitizer
+// the web engine runs several times slower, and that build is there for memory errors.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qsizetype kSilencedWithin = kSoundRate / 2;
+#else
 constexpr qsizetype kSilencedWithin = kSoundRate / 4;
+#endif
 
 } // namespace
 
