@@ -149,9 +149,7 @@ void SettingsWindow::chooseVoice(int index) {
 }
 
 void SettingsWindow::switchHotKey(bool on) {
-    if (!Write(kHotKeyEnabledKey, BoolText(on))) {
-        hotKeyCheck->setChecked(!on);
-        tellNotSaved();
+    if (!storeSwitch(*hotKeyCheck, kHotKeyEnabledKey, on)) {
         return;
     }
     m_settings.HotKeyEnabled = on;
@@ -164,17 +162,22 @@ void SettingsWindow::switchHotKey(bool on) {
 }
 
 void SettingsWindow::switchEffects(bool on) {
-    if (!Write(kEffectsEnabledKey, BoolText(on))) {
-        effectsCheck->setChecked(!on);
-        tellNotSaved();
+    storeSwitch(*effectsCheck, kEffectsEnabledKey, on);
+}
+
+bool SettingsWindow::storeSwitch(QCheckBox &box, const SettingKey &key, bool on) {
+    if (Write(key, BoolText(on))) {
+        return true;
     }
+    // Not stored: the box shows what is still in force, and the teacher is told why.
+    box.setChecked(!on);
+    tellNotSaved();
+    return false;
 }
 
 // Our addition: takes effect at once, for the next draw.
 void SettingsWindow::switchNoRepeats(bool on) {
-    if (!Write(kNoRepeatsKey, BoolText(on))) {
-        noRepeatsCheck->setChecked(!on);
-        tellNotSaved();
+    if (!storeSwitch(*noRepeatsCheck, kNoRepeatsKey, on)) {
         return;
     }
     m_settings.NoRepeats = on;
@@ -182,9 +185,7 @@ void SettingsWindow::switchNoRepeats(bool on) {
 
 // Our addition: the button comes or goes at once.
 void SettingsWindow::switchFloatingButton(bool on) {
-    if (!Write(kFloatingButtonKey, BoolText(on))) {
-        floatingButtonCheck->setChecked(!on);
-        tellNotSaved();
+    if (!storeSwitch(*floatingButtonCheck, kFloatingButtonKey, on)) {
         return;
     }
     m_settings.FloatingButton = on;

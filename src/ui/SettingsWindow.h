@@ -7,6 +7,7 @@
 
 class FeedbackSender;
 class QCheckBox;
+struct SettingKey;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -30,6 +31,8 @@ signals:
 
 private:
     void tellNotSaved();
+    // Stores a check box's switch; not stored, the box is set back and the teacher told.
+    bool storeSwitch(QCheckBox &box, const SettingKey &key, bool on);
     void switchVoice(bool on);
     void chooseVoice(int index);
     void switchHotKey(bool on);
