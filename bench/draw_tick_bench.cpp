@@ -5,7 +5,6 @@
 #include "draw/DrawPage.h"
 #include "draw/DrawSession.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/RandomSource.h"
 #include "platform/TextCodec.h"
 #include "ui/PageViews.h"
@@ -28,8 +27,7 @@ public:
                               MessageButtons) override {
         return MessageAnswer::Ok;
     }
-    std::optional<std::string> chooseFileToOpen(QObject *, const std::string &,
-                                                const std::string &) override {
+    std::optional<QString> chooseFileToOpen(QObject *, const QString &, const QString &) override {
         return std::nullopt;
     }
 };
@@ -39,7 +37,7 @@ public:
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     QTemporaryDir dir;
-    const std::string path = platform::TextFromNativePath(dir.filePath(QStringLiteral("big.txt")));
+    const QString path = dir.filePath(QStringLiteral("big.txt"));
     std::string roster;
     const std::string name = platform::Gbk("张小明");
     for (int i = 1; i <= 100000; ++i) {
@@ -49,7 +47,7 @@ int main(int argc, char *argv[]) {
         return 1;
     }
     DrawSession session;
-    session.setRosterPath(dir.filePath(QStringLiteral("big.txt")));
+    session.setRosterPath(path);
 
     SystemRandom random;
     NoDialogs dialogs;

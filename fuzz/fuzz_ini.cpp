@@ -1,6 +1,5 @@
 // INI files of any bytes: reads never fail, a write keeps every other byte and reads back.
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/PrivateProfile.h"
 
 #include <QDir>
@@ -15,16 +14,15 @@ namespace {
 
 // The file every input is written to, removed when the process ends.
 struct ScratchFile {
-    QString native = QDir::temp().filePath(QStringLiteral("talvenor-fuzz-%1.ini").arg(getpid()));
-    std::string path = platform::TextFromNativePath(native);
-    ~ScratchFile() { QFile::remove(native); }
+    QString path = QDir::temp().filePath(QStringLiteral("talvenor-fuzz-%1.ini").arg(getpid()));
+    ~ScratchFile() { QFile::remove(path); }
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const ScratchFile scratch;
-    const std::string &path = scratch.path;
+    const QString &path = scratch.path;
     const std::string content(reinterpret_cast<const char *>(data), size);
     if (!platform::WriteWholeFile(path, content)) {
         return 0;

@@ -44,7 +44,7 @@ const char *kSampleRoster = "张三-01\r\n李四-02\r\n王五-03\r\nTovan-048\r\
 // A real draw: the class is chosen in the picker and the animation runs; `during` is called
 // while it runs, and the function returns at the result.
 bool DrawToResult(MainWindow &window, const std::function<void()> &during) {
-    if (!platform::WriteWholeFile(ClassFolder() + platform::Gbk("\\3年9班.txt"),
+    if (!platform::WriteWholeFile(ClassFolder() + QStringLiteral("/3年9班.txt"),
                                   platform::Gbk(kSampleRoster))) {
         return false;
     }

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <optional>
-#include <string>
 
 class QObject;
 
@@ -23,12 +22,11 @@ public:
     virtual MessageAnswer showMessage(QObject *window, const QString &text, const QString &title,
                                       MessageButtons buttons) = 0;
 
-    // Asks for one existing file to open, starting in `folder` (a program path) and showing
-    // the files `filter` describes ("描述|*.txt;*.csv", more choices as further pairs:
-    // "描述|*.txt|所有文件|*"). Returns the chosen file as a program path,
-    // or nothing when the user cancels.
-    virtual std::optional<std::string> chooseFileToOpen(QObject *window, const std::string &folder,
-                                                        const std::string &filter) = 0;
+    // Asks for one existing file to open, starting in `folder` and showing the files `filter`
+    // describes ("描述|*.txt;*.csv", more choices as further pairs: "描述|*.txt|所有文件|*").
+    // Returns the chosen file's native path, or nothing when the user cancels.
+    virtual std::optional<QString> chooseFileToOpen(QObject *window, const QString &folder,
+                                                    const QString &filter) = 0;
 };
 
 // The title of a message box that names none ("信息：").

@@ -1,8 +1,8 @@
 #include "core/FileProblemText.h"
 
 #include "core/Settings.h"
-#include "platform/NativePath.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -31,34 +31,36 @@ QString WriteProblemAdvice(WriteProblem problem) {
     return QStringLiteral("请检查这个文件夹是否能写入。");
 }
 
-QString SettingNotSavedText(std::string_view settingsPath) {
-    const QString native = platform::NativePathFromText(settingsPath);
+QString SettingNotSavedText(const QString &settingsPath) {
+    const QString native = QDir::toNativeSeparators(settingsPath);
     if (SettingsFileDamaged(settingsPath)) {
         return QStringLiteral("设置没能保存：设置文件已损坏（太大、读不出来或不是普通文件），"
                               "请删除或移走它后再试。\n文件：") +
                native;
     }
-    const auto size = static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(native).size(), 0));
+    const auto size =
+        static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(settingsPath).size(), 0));
     const WriteProblem problem =
         platform::DiagnoseWriteProblem(settingsPath, size + kSettingWriteMargin);
     return QStringLiteral("设置没能保存：") + WriteProblemAdvice(problem) +
-           QStringLiteral("\n文件夹：") + platform::WriteFolder(settingsPath);
+           QStringLiteral("\n文件夹：") +
+           QDir::toNativeSeparators(platform::WriteFolder(settingsPath));
 }
 
-QString SettingsDamagedText(std::string_view settingsPath) {
+QString SettingsDamagedText(const QString &settingsPath) {
     return QStringLiteral("设置文件已损坏（太大、读不出来或不是普通文件），程序先按默认设置运行，"
                           "改过的设置也保存不了。请删除或移走这个文件，再重新打开程序：\n") +
-           platform::NativePathFromText(settingsPath);
+           QDir::toNativeSeparators(settingsPath);
 }
 
-QString RosterNotSavedText(std::string_view target, std::uint64_t bytes) {
+QString RosterNotSavedText(const QString &target, std::uint64_t bytes) {
     const WriteProblem problem = platform::DiagnoseWriteProblem(target, bytes);
     // A missing class folder (or a bad name) keeps the general words, which name both.
     if (problem == WriteProblem::Unknown || problem == WriteProblem::FolderMissing) {
         return {};
     }
     return QStringLiteral("保存失败：") + WriteProblemAdvice(problem) +
-           QStringLiteral("\n保存目录：") + platform::WriteFolder(target);
+           QStringLiteral("\n保存目录：") + QDir::toNativeSeparators(platform::WriteFolder(target));
 }
 
 QString RosterUnreadableText(const QString &rosterPath) {

@@ -6,22 +6,20 @@
 
 #include <QString>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 // The reason and its fix, as one sentence or two ("磁盘已满，…").
 QString WriteProblemAdvice(platform::WriteProblem problem);
 
 // A setting could not be written to the settings file at `settingsPath`.
-QString SettingNotSavedText(std::string_view settingsPath);
+QString SettingNotSavedText(const QString &settingsPath);
 
 // At start-up: the settings file at `settingsPath` cannot be used (see SettingsFileDamaged),
 // so the program runs with the defaults and nothing is stored.
-QString SettingsDamagedText(std::string_view settingsPath);
+QString SettingsDamagedText(const QString &settingsPath);
 
 // A roster of `bytes` bytes could not be written to `target`; empty when the disk shows no
 // reason of its own (a bad name, a missing folder), so the caller keeps its general words.
-QString RosterNotSavedText(std::string_view target, std::uint64_t bytes);
+QString RosterNotSavedText(const QString &target, std::uint64_t bytes);
 
 // The class folder (a native path) exists but cannot be listed.
 QString ClassFolderUnreadableText(const QString &classFolder);

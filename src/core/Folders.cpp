@@ -1,19 +1,20 @@
 #include "core/Folders.h"
 
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
-#include "platform/TextCodec.h"
+#include "platform/SystemFolders.h"
 
-std::string DataFolder() {
-    return platform::ProgramFilesFolder() + "\\Talvenor1.3";
+#include <QDir>
+
+QString DataFolder() {
+    return QDir(platform::ProgramFilesFolder()).filePath(QStringLiteral("Talvenor1.3"));
 }
 
-std::string ClassFolder() {
-    return platform::ProgramFilesFolder() + platform::Gbk("\\Talvenor1.3\\班级数据");
+QString ClassFolder() {
+    return QDir(DataFolder()).filePath(QStringLiteral("班级数据"));
 }
 
-std::string SettingsFilePath() {
-    return platform::ProgramFilesFolder() + "\\Talvenor1.3\\abdata.ini";
+QString SettingsFilePath() {
+    return QDir(DataFolder()).filePath(QStringLiteral("abdata.ini"));
 }
 
 bool EnsureDataFolders() {

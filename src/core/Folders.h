@@ -1,15 +1,15 @@
 // The program's folders and files, rebuilt from ProgramFilesFolder on every call so that a
-// changed "ProgramFiles" variable is always honoured.
+// changed "ProgramFiles" variable is always honoured. All are native paths.
 #pragma once
 
-#include <string>
+#include <QString>
 
-// ProgramFilesFolder + "\Talvenor1.3"
-std::string DataFolder();
-// ProgramFilesFolder + "\Talvenor1.3\班级数据"
-std::string ClassFolder();
-// ProgramFilesFolder + "\Talvenor1.3\abdata.ini"
-std::string SettingsFilePath();
+// ProgramFilesFolder/Talvenor1.3
+QString DataFolder();
+// ProgramFilesFolder/Talvenor1.3/班级数据
+QString ClassFolder();
+// ProgramFilesFolder/Talvenor1.3/abdata.ini
+QString SettingsFilePath();
 
 // Creates DataFolder and ClassFolder when they are missing; true when both exist after.
 bool EnsureDataFolders();

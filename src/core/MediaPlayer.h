@@ -1,7 +1,7 @@
 // The media player control 媒体播放1: plays one sound file and tells its length.
 #pragma once
 
-#include <string>
+#include <QString>
 
 class MediaPlayer {
 public:
@@ -10,8 +10,8 @@ public:
     // Releases the open file, so it can be replaced.
     virtual void close() = 0;
 
-    // Opens the file (a program path) and starts playing it from the beginning.
-    virtual void openAndPlay(const std::string &path) = 0;
+    // Opens the file and starts playing it from the beginning.
+    virtual void openAndPlay(const QString &path) = 0;
 
     // The open file's length in milliseconds; 0 when it cannot be played.
     virtual int lengthMs() = 0;

@@ -9,26 +9,25 @@
 
 using namespace Qt::StringLiterals;
 
-QString ReadSetting(std::string_view path, std::string_view section, std::string_view key,
+QString ReadSetting(const QString &path, std::string_view section, std::string_view key,
                     const QString &defaultValue) {
     return platform::QStringFromGbk(platform::ReadPrivateProfileString(
         section, key, platform::GbkFromQString(defaultValue), path, 256));
 }
 
-bool WriteSetting(std::string_view path, std::string_view section, std::string_view key,
+bool WriteSetting(const QString &path, std::string_view section, std::string_view key,
                   const QString &value) {
     const bool written =
         platform::WritePrivateProfileString(section, key, platform::GbkFromQString(value), path);
     if (!written) {
         qCWarning(platform::lcSettings)
             << "setting not written:" << QByteArray(section.data(), qsizetype(section.size()))
-            << QByteArray(key.data(), qsizetype(key.size()))
-            << QByteArray(path.data(), qsizetype(path.size()));
+            << QByteArray(key.data(), qsizetype(key.size())) << path;
     }
     return written;
 }
 
-bool SettingsFileDamaged(std::string_view path) {
+bool SettingsFileDamaged(const QString &path) {
     return !platform::ProfileFileUsable(path);
 }
 
@@ -44,8 +43,8 @@ bool SettingToBool(const QString &text) {
     return text == SettingTrueText();
 }
 
-SettingsRecord ReadSettingsFile(std::string_view path) {
-    auto read = [path](const SettingKey &where) {
+SettingsRecord ReadSettingsFile(const QString &path) {
+    auto read = [&path](const SettingKey &where) {
         return ReadSetting(path, where.section, where.key, QString());
     };
     // Numbers are read by their leading ASCII digits, the same in any encoding.

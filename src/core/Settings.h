@@ -36,12 +36,12 @@ inline constexpr SettingKey kFloatingButtonKey{"xuanfu", "H"};
 inline constexpr SettingKey kFloatingPlaceKey{"xuanfuweizhi", "I"};
 
 // One value, at most 255 bytes of the file's GBK; `defaultValue` when the key is absent.
-QString ReadSetting(std::string_view path, std::string_view section, std::string_view key,
+QString ReadSetting(const QString &path, std::string_view section, std::string_view key,
                     const QString &defaultValue);
 
 // Creates the file and the section when missing; the value is written as GBK. False when
 // the write failed.
-bool WriteSetting(std::string_view path, std::string_view section, std::string_view key,
+bool WriteSetting(const QString &path, std::string_view section, std::string_view key,
                   const QString &value);
 
 // True exactly for the text "真"; every other text, the empty one included, is false.
@@ -54,10 +54,10 @@ QString SettingFalseText();
 // Whether something unusable stands at the settings file's name: a folder, a pipe, a device,
 // an unreadable file or one far larger than any settings file. It is then neither parsed nor
 // replaced: every setting reads as its default and every write fails, and nothing is deleted.
-bool SettingsFileDamaged(std::string_view path);
+bool SettingsFileDamaged(const QString &path);
 
 // Reads every setting from the file at `path`; absent values keep their defaults.
-SettingsRecord ReadSettingsFile(std::string_view path);
+SettingsRecord ReadSettingsFile(const QString &path);
 
 // Fills the process-wide AppSettings from the settings file. Writes nothing.
 void LoadSettings();

@@ -1,7 +1,6 @@
 #include "desktop/QtMediaPlayer.h"
 
 #include "platform/EventWait.h"
-#include "platform/NativePath.h"
 
 #include <QAudioOutput>
 #include <QElapsedTimer>
@@ -43,9 +42,9 @@ void QtMediaPlayer::close() {
     m_parts->player.setSource(QUrl());
 }
 
-void QtMediaPlayer::openAndPlay(const std::string &path) {
+void QtMediaPlayer::openAndPlay(const QString &path) {
     QMediaPlayer &player = parts().player;
-    player.setSource(QUrl::fromLocalFile(platform::NativePathFromText(path)));
+    player.setSource(QUrl::fromLocalFile(path));
     player.play();
 }
 

@@ -12,7 +12,7 @@ public:
     ~QtMediaPlayer() override;
 
     void close() override;
-    void openAndPlay(const std::string &path) override;
+    void openAndPlay(const QString &path) override;
     int lengthMs() override;
 
 private:

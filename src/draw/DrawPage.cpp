@@ -7,7 +7,6 @@
 #include "draw/DrawSession.h"
 #include "draw/Lesson.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/RandomSource.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterFormat.h"
@@ -36,11 +35,6 @@ void ClearResultMessage(const DrawPage &page) {
 // The lesson of the class being drawn, as its list shows it.
 LessonClass &CurrentLesson(const DrawPage &page) {
     return page.session.lessonOf(page.session.rosterPath());
-}
-
-// The roster file as the roster reader and the file checks take it.
-std::string RosterFileText(const DrawPage &page) {
-    return platform::TextFromNativePath(page.session.rosterPath());
 }
 
 // The list's students, as the lesson knows them.
@@ -108,7 +102,7 @@ void StartDrawOfCurrentRoster(const DrawPage &page) {
     page.session.setTickCount(0);
     StartTimer(page);
     ClearResultMessage(page);
-    ShowLessonOf(page, LoadRoster(page, ReadRosterText(RosterFileText(page))));
+    ShowLessonOf(page, LoadRoster(page, ReadRosterText(page.session.rosterPath())));
 }
 
 bool AnyoneToDraw(const DrawPage &page) {
@@ -152,7 +146,7 @@ void DrawTick(const DrawPage &page) {
     page.timer.setPeriod(page.random.between(90, 500));
 
     // The roster is read again on every tick, so an emptied file stops the draw.
-    const std::string rosterFile = RosterFileText(page);
+    const QString &rosterFile = session.rosterPath();
     const QString text = ReadRosterText(rosterFile);
     if (text.isEmpty()) {
         // Our change: a roster that is there but cannot be read is named as such, not

@@ -3,7 +3,7 @@
 #include "core/Services.h"
 #include "platform/FileSystem.h"
 #include "platform/FtpUpload.h"
-#include "platform/NativePath.h"
+#include "platform/SystemFolders.h"
 #include "platform/TextCodec.h"
 
 #include <QCoreApplication>
@@ -12,33 +12,31 @@
 #include <QFileInfo>
 #include <memory>
 
-using platform::Gbk;
-
 namespace {
 
 // Removes the temporary file however the upload ends.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(std::string path) : m_path(std::move(path)) {}
-    ~TemporaryFile() { QFile::remove(platform::NativePathFromText(m_path)); }
+    explicit TemporaryFile(QString path) : m_path(std::move(path)) {}
+    ~TemporaryFile() { QFile::remove(m_path); }
     TemporaryFile(const TemporaryFile &) = delete;
     TemporaryFile &operator=(const TemporaryFile &) = delete;
-    const std::string &path() const { return m_path; }
+    const QString &path() const { return m_path; }
 
 private:
-    std::string m_path;
+    QString m_path;
 };
 
 } // namespace
 
-std::string FeedbackTemporaryFile() {
-    const std::string beside = platform::ProgramFolder() + Gbk("\\意见.txt");
-    if (QFileInfo(platform::NativePathFromText(platform::ProgramFolder())).isWritable()) {
-        return beside;
+QString FeedbackTemporaryFile() {
+    const QString folder = platform::ProgramFolder();
+    if (QFileInfo(folder).isWritable()) {
+        return QDir(folder).filePath(QStringLiteral("意见.txt"));
     }
     // An installed program's folder is not writable: keep the file private instead.
-    return platform::TextFromNativePath(QDir::temp().filePath(
-        QStringLiteral("talvenor-feedback-%1.txt").arg(QCoreApplication::applicationPid())));
+    return QDir::temp().filePath(
+        QStringLiteral("talvenor-feedback-%1.txt").arg(QCoreApplication::applicationPid()));
 }
 
 FeedbackSender::FeedbackSender() = default;

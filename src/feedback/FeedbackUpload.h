@@ -29,4 +29,4 @@ private:
 
 // The temporary file's path: "意见.txt" in the program's folder when that folder can be
 // written, else a private temporary file.
-std::string FeedbackTemporaryFile();
+QString FeedbackTemporaryFile();

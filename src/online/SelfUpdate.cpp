@@ -5,12 +5,15 @@
 #include "online/NetdiskShare.h"
 #include "platform/EventWait.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
+#include "platform/SystemFolders.h"
 #include "platform/TextCodec.h"
 #include "web/TextUtils.h"
 #include "web/WebRequest.h"
 
+#include <QDir>
+
 using platform::Gbk;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -114,7 +117,9 @@ UpdateResult DownloadUpdate(Services &services, UpdateState &state, const CloseQ
     if (name.empty()) {
         return UpdateResult::Failed; // nothing may be named after it
     }
-    const std::string saved = platform::ProgramFolder() + "\\" + name + ".exe";
+    // The name came from the share's page, in its bytes.
+    const QString saved =
+        QDir(platform::ProgramFolder()).filePath(platform::QStringFromGbk(name) + u".exe"_s);
     bool savedAny = false;
     for (int i = 1; i <= static_cast<int>(state.entries.size()); ++i) {
         const ShareFileEntry &entry = state.entries[static_cast<size_t>(i - 1)];
@@ -143,7 +148,7 @@ UpdateResult DownloadUpdate(Services &services, UpdateState &state, const CloseQ
         // never run by the program itself.
         services.dialogs().showMessage(
             nullptr,
-            QStringLiteral("新版本已下载到：") + platform::NativePathFromText(saved) +
+            QStringLiteral("新版本已下载到：") + QDir::toNativeSeparators(saved) +
                 QStringLiteral("\r\n为了安全，本程序不会自动运行它，请确认来源后再手动安装。"),
             QStringLiteral("信息"), MessageButtons::Ok);
         if (askToClose()) {

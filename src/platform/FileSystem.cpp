@@ -1,7 +1,5 @@
 #include "platform/FileSystem.h"
 
-#include "platform/NativePath.h"
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -81,16 +79,15 @@ void RemoveStaleLeftovers(const QFileInfo &target) {
 
 } // namespace
 
-std::optional<std::string> ReadWholeFile(std::string_view path) {
+std::optional<std::string> ReadWholeFile(const QString &path) {
     return ReadWholeFile(path, std::numeric_limits<std::size_t>::max());
 }
 
-std::optional<std::string> ReadWholeFile(std::string_view path, std::size_t mostBytes) {
-    const QString native = NativePathFromText(path);
-    if (native.isEmpty() || !QFileInfo(native).isFile()) {
+std::optional<std::string> ReadWholeFile(const QString &path, std::size_t mostBytes) {
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
         return std::nullopt;
     }
-    QFile file(native);
+    QFile file(path);
     // The size is taken once: a file that grows meanwhile is read up to it, never past the
     // buffer.
     const qint64 size = file.open(QIODevice::ReadOnly) ? file.size() : -1;
@@ -123,8 +120,8 @@ namespace {
 
 enum class Replacement { KeepLinkAndMode, NewFile };
 
-bool WriteFile(std::string_view path, std::string_view bytes, Replacement replacement) {
-    QString native = NativePathFromText(path);
+bool WriteFile(const QString &path, std::string_view bytes, Replacement replacement) {
+    QString native = path;
     const QFileInfo info(native);
     const bool keep = replacement == Replacement::KeepLinkAndMode;
     if (native.isEmpty() || (info.isDir() && (keep || !info.isSymLink()))) {
@@ -173,22 +170,20 @@ bool WriteFile(std::string_view path, std::string_view bytes, Replacement replac
 
 } // namespace
 
-bool WriteWholeFile(std::string_view path, std::string_view bytes) {
+bool WriteWholeFile(const QString &path, std::string_view bytes) {
     return WriteFile(path, bytes, Replacement::KeepLinkAndMode);
 }
 
-bool WriteNewFile(std::string_view path, std::string_view bytes) {
+bool WriteNewFile(const QString &path, std::string_view bytes) {
     return WriteFile(path, bytes, Replacement::NewFile);
 }
 
-bool PathExists(std::string_view path) {
-    const QString native = NativePathFromText(path);
-    return !native.isEmpty() && QFileInfo::exists(native);
+bool PathExists(const QString &path) {
+    return !path.isEmpty() && QFileInfo::exists(path);
 }
 
-bool CreateFolder(std::string_view path) {
-    const QString native = NativePathFromText(path);
-    return !native.isEmpty() && QDir().mkpath(native);
+bool CreateFolder(const QString &path) {
+    return !path.isEmpty() && QDir().mkpath(path);
 }
 
 } // namespace platform

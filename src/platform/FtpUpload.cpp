@@ -32,7 +32,7 @@ FtpSession::FtpSession(FtpAccount account, FtpTimeouts timeouts)
 
 FtpSession::~FtpSession() = default;
 
-bool FtpSession::upload(const std::string &localPath, const std::string &remoteName) {
+bool FtpSession::upload(const QString &localPath, const std::string &remoteName) {
     CURL *easy = m_handle->easy.get();
     const std::optional<std::string> bytes = platform::ReadWholeFile(localPath);
     if (!easy || !bytes) {

@@ -1,6 +1,7 @@
 // Binary FTP uploads in active mode over libcurl, on one connection kept between uploads.
 #pragma once
 
+#include <QString>
 #include <memory>
 #include <string>
 
@@ -23,9 +24,9 @@ public:
     FtpSession(const FtpSession &) = delete;
     FtpSession &operator=(const FtpSession &) = delete;
 
-    // Uploads the local file (a program path) under `remoteName`, whose bytes are sent to
+    // Uploads the local file under `remoteName`, whose bytes are sent to
     // the server as they are. True when the server stored it.
-    bool upload(const std::string &localPath, const std::string &remoteName);
+    bool upload(const QString &localPath, const std::string &remoteName);
 
 private:
     struct Handle;

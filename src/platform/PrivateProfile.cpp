@@ -147,12 +147,12 @@ bool ValidName(std::string_view name, char forbidden) {
 
 } // namespace
 
-bool ProfileFileUsable(std::string_view path) {
+bool ProfileFileUsable(const QString &path) {
     return !PathExists(path) || ReadWholeFile(path, kLargestProfileFile).has_value();
 }
 
 std::string ReadPrivateProfileString(std::string_view section, std::string_view key,
-                                     std::string_view defaultValue, std::string_view path,
+                                     std::string_view defaultValue, const QString &path,
                                      std::size_t bufferSize) {
     using namespace std::string_view_literals;
     std::string_view result = TrimBlanks(defaultValue);
@@ -172,7 +172,7 @@ std::string ReadPrivateProfileString(std::string_view section, std::string_view 
 }
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::string_view value, std::string_view path) {
+                               std::string_view value, const QString &path) {
     using namespace std::string_view_literals;
     if (!ValidName(section, ']') || !ValidName(key, '=')) {
         return false;

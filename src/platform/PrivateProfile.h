@@ -8,6 +8,7 @@
 // whole, with the new section appended, when written.
 #pragma once
 
+#include <QString>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -23,10 +24,10 @@ inline constexpr std::size_t kLargestProfileFile = 1024 * 1024;
 // absent keys and a write creates it) or a regular file of at most kLargestProfileFile
 // bytes that can be read; false for a folder, a pipe, a device, an unreadable or a larger
 // file.
-bool ProfileFileUsable(std::string_view path);
+bool ProfileFileUsable(const QString &path);
 
 std::string ReadPrivateProfileString(std::string_view section, std::string_view key,
-                                     std::string_view defaultValue, std::string_view path,
+                                     std::string_view defaultValue, const QString &path,
                                      std::size_t bufferSize = 256);
 
 // False when the file cannot be read back or written, when it would grow beyond
@@ -34,6 +35,6 @@ std::string ReadPrivateProfileString(std::string_view section, std::string_view 
 // empty or holds a line break, "=" (key) or "]" (section). A value ends at its first line
 // break or NUL byte, so it can never add lines to the file.
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::string_view value, std::string_view path);
+                               std::string_view value, const QString &path);
 
 } // namespace platform

@@ -1,7 +1,5 @@
 #include "platform/WriteProblem.h"
 
-#include "platform/NativePath.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,16 +70,16 @@ WriteProblem FolderProblem(const QString &folder, const QString &name, std::uint
 
 } // namespace
 
-QString WriteFolder(std::string_view path) {
-    const QFileInfo info(NativePathFromText(path));
+QString WriteFolder(const QString &path) {
+    const QFileInfo info(path);
     // A write replaces what a link points to, so that is where the room must be.
     const QFileInfo target = info.isSymLink() ? QFileInfo(info.symLinkTarget()) : info;
     return QDir::cleanPath(target.absolutePath());
 }
 
-WriteProblem DiagnoseWriteProblem(std::string_view path, std::uint64_t bytes) {
+WriteProblem DiagnoseWriteProblem(const QString &path, std::uint64_t bytes) {
     const QString folder = WriteFolder(path);
-    const QString name = QFileInfo(NativePathFromText(path)).fileName();
+    const QString name = QFileInfo(path).fileName();
     if (QFileInfo(folder).isDir()) {
         return FolderProblem(folder, name, bytes);
     }

@@ -4,8 +4,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 namespace platform {
 
@@ -17,10 +15,10 @@ enum class WriteProblem {
     Unknown,       // none of these: a bad name, a failed rename, damage at the name
 };
 
-// The likeliest reason a write of `bytes` bytes to `path` (a program path) failed.
-WriteProblem DiagnoseWriteProblem(std::string_view path, std::uint64_t bytes);
+// The likeliest reason a write of `bytes` bytes to `path` failed.
+WriteProblem DiagnoseWriteProblem(const QString &path, std::uint64_t bytes);
 
 // The folder a write to `path` goes into, native: the link's target's folder for a link.
-QString WriteFolder(std::string_view path);
+QString WriteFolder(const QString &path);
 
 } // namespace platform

@@ -2,7 +2,6 @@
 
 #include "platform/FileSystem.h"
 #include "platform/GbkBytes.h"
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "roster/OldWorkbook.h"
 #include "roster/RosterFile.h"
@@ -61,7 +60,7 @@ ClassListFile ReadWorkbook(std::string_view bytes) {
     return {ReadClassListTable(*rows), {}};
 }
 
-ClassListFile ReadOldWorkbook(std::string_view path) {
+ClassListFile ReadOldWorkbook(const QString &path) {
     WorkbookProblem problem = WorkbookProblem::None;
     const auto rows = ReadFirstSheetOfOldWorkbook(path, kMostClassListRows, &problem);
     if (problem == WorkbookProblem::TooManyRows) {
@@ -79,13 +78,12 @@ ClassListFile ReadOldWorkbook(std::string_view path) {
 
 } // namespace
 
-bool IsWorkbookPath(std::string_view path) {
-    return path.size() >= 5 &&
-           platform::GbkEqualsIgnoringAsciiCase(path.substr(path.size() - 5), ".xlsx");
+bool IsWorkbookPath(const QString &path) {
+    return path.endsWith(QLatin1StringView(".xlsx"), Qt::CaseInsensitive);
 }
 
-ClassListFile ReadClassListFile(std::string_view path) {
-    const QFileInfo info(platform::NativePathFromText(path));
+ClassListFile ReadClassListFile(const QString &path) {
+    const QFileInfo info(path);
     if (info.isDir()) {
         return Refused("选中的是一个文件夹，没有导入。");
     }

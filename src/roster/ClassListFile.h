@@ -18,10 +18,10 @@ struct ClassListFile {
 };
 
 // True for a path ending in ".xlsx" (any case).
-bool IsWorkbookPath(std::string_view path);
+bool IsWorkbookPath(const QString &path);
 
-// Reads the class list at `path` (program text): a workbook (.xlsx, or any zip) by its first
+// Reads the class list at `path`: a workbook (.xlsx, or any zip) by its first
 // sheet, any other file as text in GBK, UTF-8 or UTF-16 (with or without a byte-order
 // mark). Folders, devices, pipes, binary files, files above kMostClassListBytes and lists
 // of more than kMostClassListRows rows are refused with a message.
-ClassListFile ReadClassListFile(std::string_view path);
+ClassListFile ReadClassListFile(const QString &path);

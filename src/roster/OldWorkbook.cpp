@@ -1,6 +1,5 @@
 #include "roster/OldWorkbook.h"
 
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
@@ -50,10 +49,10 @@ bool IsCompoundFile(std::string_view bytes) {
     return bytes.starts_with(std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
 }
 
-std::optional<std::vector<TableRow>>
-ReadFirstSheetOfOldWorkbook(std::string_view path, int mostRows, WorkbookProblem *problem) {
+std::optional<std::vector<TableRow>> ReadFirstSheetOfOldWorkbook(const QString &path, int mostRows,
+                                                                 WorkbookProblem *problem) {
     *problem = WorkbookProblem::NotAWorkbook;
-    const QByteArray native = QFile::encodeName(platform::NativePathFromText(path));
+    const QByteArray native = QFile::encodeName(path);
     const void *opened = nullptr;
     const int status = freexl_open(native.constData(), &opened);
     const OldWorkbookHandle workbook(opened); // closed even when the open failed

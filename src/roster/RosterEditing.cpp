@@ -5,12 +5,12 @@
 #include "core/Folders.h"
 #include "core/ReportListModel.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterFormat.h"
 #include "web/TextUtils.h"
 
+#include <QDir>
 #include <QString>
 
 namespace {
@@ -80,8 +80,8 @@ void PressSaveNameBox(EditView &view, EditorState &editor) {
 
 void SaveRoster(const EditPage &page) {
     const QString text = FormatRosterText(page.list);
-    const std::string folder = ClassFolder() + "\\";
-    page.view.showStatus(QStringLiteral("保存目录") + platform::NativePathFromText(folder));
+    const QString folder = ClassFolder();
+    page.view.showStatus(QStringLiteral("保存目录") + QDir::toNativeSeparators(folder + u'/'));
 
     const QString typed = page.view.saveName();
     const bool typedName = typed != SaveNameHint();
@@ -98,8 +98,7 @@ void SaveRoster(const EditPage &page) {
         Tell(page.dialogs, page.window, QStringLiteral("班级名称里不能有“\\”或“/”!"));
         return;
     }
-    // The file name is the roster file's GBK, as the class folder's other files have it.
-    const std::string target = folder + platform::GbkFromQString(name) + ".txt";
+    const QString target = QDir(folder).filePath(name + QStringLiteral(".txt"));
     if (typedName && platform::PathExists(target)) {
         const MessageAnswer answer =
             page.dialogs.showMessage(page.window, QStringLiteral("即将覆盖原文件是否确认。"),

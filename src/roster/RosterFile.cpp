@@ -75,7 +75,7 @@ std::string DecodeRosterBytes(std::string_view bytes) {
     return text;
 }
 
-QString ReadRosterText(std::string_view path) {
+QString ReadRosterText(const QString &path) {
     const std::optional<std::string> bytes = platform::ReadWholeFile(path);
     return bytes ? RosterTextFromBytes(DecodeRosterBytes(*bytes)) : QString();
 }
@@ -84,6 +84,6 @@ std::string RosterFileBytes(const QString &text) {
     return platform::GbkFromQString(text);
 }
 
-bool WriteRosterText(std::string_view path, const QString &text) {
+bool WriteRosterText(const QString &path, const QString &text) {
     return platform::WriteWholeFile(path, RosterFileBytes(text));
 }

@@ -7,7 +7,7 @@
 
 // The roster text of a file; "" for a missing or unreadable file. The file's bytes are
 // decoded as DecodeRosterBytes does.
-QString ReadRosterText(std::string_view path);
+QString ReadRosterText(const QString &path);
 
 // A roster file's bytes as the program's text bytes (GB18030). Files saved by other editors
 // are recognised: a UTF-8 or UTF-16 (LE or BE) byte-order mark, or content that is valid
@@ -25,4 +25,4 @@ QString RosterTextFromBytes(std::string_view bytes);
 std::string RosterFileBytes(const QString &text);
 
 // Replaces the file's content with RosterFileBytes(text); false when the write failed.
-bool WriteRosterText(std::string_view path, const QString &text);
+bool WriteRosterText(const QString &path, const QString &text);

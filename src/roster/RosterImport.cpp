@@ -3,54 +3,42 @@
 #include "core/Dialogs.h"
 #include "core/Folders.h"
 #include "core/ReportListModel.h"
-#include "platform/GbkBytes.h"
-#include "platform/NativePath.h"
-#include "platform/TextCodec.h"
 #include "roster/ClassListFile.h"
 #include "roster/RosterEditing.h"
 #include "roster/RosterFormat.h"
-#include "web/TextUtils.h"
 
-using platform::Gbk;
+#include <algorithm>
 
-std::string ImportedClassNameFromPath(std::string_view path) {
-    int backslashes = 0;
-    for (int pos = FindText(path, "\\"); pos > 0; pos = FindText(path, "\\", pos + 1)) {
-        ++backslashes;
+using namespace Qt::StringLiterals;
+
+QString ImportedClassNameFromPath(const QString &path) {
+    // Either separator ends a folder, whichever form the path came in.
+    const qsizetype separator = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    if (separator < 0) {
+        return {};
     }
-    // Keep only the last backslash, so the search below starts there.
-    std::string lastOnly;
-    int toRemove = backslashes - 1;
-    for (size_t i = 0; i < path.size();) {
-        const size_t width = platform::GbkCharWidth(path, i);
-        if (width == 1 && path[i] == '\\' && toRemove > 0) {
-            --toRemove;
-        } else {
-            lastOnly.append(path.substr(i, width));
-        }
-        i += width;
-    }
+    const QString fileName = path.mid(separator + 1);
     // Our addition: the other kinds it reads are named without their extension too.
-    for (const char *extension : {".xlsx", ".xls", ".csv"}) {
-        const std::string_view kind(extension);
-        if (path.size() > kind.size() &&
-            platform::GbkEqualsIgnoringAsciiCase(path.substr(path.size() - kind.size()), kind)) {
-            return TextBetween(lastOnly, "\\", extension);
+    for (const QLatin1StringView kind : {".xlsx"_L1, ".xls"_L1, ".csv"_L1}) {
+        if (path.size() > kind.size() && path.endsWith(kind, Qt::CaseInsensitive)) {
+            return fileName.left(fileName.indexOf(kind, 0, Qt::CaseInsensitive));
         }
     }
-    std::string name = TextBetween(lastOnly, "\\", "txt");
-    if (const size_t dot = name.find('.'); dot != std::string::npos) {
-        name.erase(dot, 1);
+    const qsizetype txt = fileName.indexOf("txt"_L1, 0, Qt::CaseInsensitive);
+    if (txt < 0) {
+        return {};
+    }
+    QString name = fileName.left(txt);
+    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0) {
+        name.remove(dot, 1);
     }
     return name;
 }
 
-const std::string &ClassListFilter() {
+QString ClassListFilter() {
     // Every kind the import reads, in either case of its extension (file names are case
     // sensitive here), and any file, for lists saved without a usual extension.
-    static const std::string filter =
-        Gbk("文档文件|*.txt;*.csv;*.xlsx;*.xls;*.TXT;*.CSV;*.XLSX;*.XLS|所有文件|*");
-    return filter;
+    return QStringLiteral("文档文件|*.txt;*.csv;*.xlsx;*.xls;*.TXT;*.CSV;*.XLSX;*.XLS|所有文件|*");
 }
 
 void ImportRoster(ReportListModel &list, EditorState &editor, Dialogs &dialogs, QObject *window) {
@@ -59,13 +47,13 @@ void ImportRoster(ReportListModel &list, EditorState &editor, Dialogs &dialogs, 
         QStringLiteral("格式是姓名加减号加座位号，例如\"Tovan-048\"\r\n导入后要记得保存修改哦"),
         DefaultMessageTitle(), MessageButtons::Ok);
     // The class folder: importing a saved class is how one is edited again.
-    const std::optional<std::string> chosen =
+    const std::optional<QString> chosen =
         dialogs.chooseFileToOpen(window, ClassFolder(), ClassListFilter());
     if (!chosen) {
         SweepBlankRows(list);
         return;
     }
-    editor.ImportedClassName = platform::QStringFromGbk(ImportedClassNameFromPath(*chosen));
+    editor.ImportedClassName = ImportedClassNameFromPath(*chosen);
     const ClassListFile file = ReadClassListFile(*chosen);
     if (!file.refusal.isEmpty()) {
         SweepBlankRows(list);

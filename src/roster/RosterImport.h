@@ -2,8 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <string>
-#include <string_view>
 
 struct ClassList;
 struct EditorState;
@@ -12,10 +10,10 @@ class Dialogs;
 class QObject;
 class ReportListModel;
 
-// The class name an imported file stands for: the text after the path's last "\" up to the
-// first "txt" (any case), without its first ".". 'D:\名单\3年9班.txt' gives '3年9班'. A
-// workbook is named by its file name without ".xlsx".
-std::string ImportedClassNameFromPath(std::string_view path);
+// The class name an imported file stands for: the text after the path's last "\" or "/" up
+// to the first "txt" (any case), without its first ".". '/home/t/名单/3年9班.txt' gives
+// '3年9班'. A workbook or a .csv is named by its file name without the extension.
+QString ImportedClassNameFromPath(const QString &path);
 
 // What an import tells the teacher: how many students came in, and how many lines that are
 // not blank gave none, with the first of them.
@@ -25,6 +23,6 @@ QString ImportReport(const ClassList &list);
 // students to the list (all of them, or none when the file is refused), remembers its class
 // name for the save and says what it read.
 // The open dialog's choices for a class list.
-const std::string &ClassListFilter();
+QString ClassListFilter();
 
 void ImportRoster(ReportListModel &list, EditorState &editor, Dialogs &dialogs, QObject *window);

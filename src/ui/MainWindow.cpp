@@ -15,7 +15,6 @@
 #include "online/Statistics.h"
 #include "online/Ticker.h"
 #include "platform/EventWait.h"
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "platform/WorkingSet.h"
 #include "roster/RosterEditing.h"
@@ -366,7 +365,7 @@ void MainWindow::offerLeaveOut(const QPoint &position) {
 void MainWindow::pickClass() {
     // A folder that cannot be read is no empty folder: the teacher has classes and must be
     // sent to the folder's permissions, not to 编辑录入.
-    const QString classFolder = platform::NativePathFromText(ClassFolder());
+    const QString classFolder = ClassFolder();
     if (FolderUnreadable(classFolder)) {
         m_services.dialogs().showMessage(this, ClassFolderUnreadableText(classFolder),
                                          DefaultMessageTitle(), MessageButtons::Ok);

@@ -1,13 +1,14 @@
 #include "voice/SpeechOutput.h"
 
+#include "core/Folders.h"
 #include "core/Services.h"
 #include "core/Settings.h"
 #include "platform/EventWait.h"
 #include "platform/FileSystem.h"
 #include "platform/HttpGet.h"
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 
+#include <QDir>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -21,10 +22,6 @@ constexpr HttpTimeouts kSpeechTimeouts{3000, 10000};
 int NineWaySentence(RandomSource &random) {
     const int r = random.between(1, 9);
     return r == 5 ? 5 : (r - 1) % 5 + 1;
-}
-
-std::string SpeechWorkFolder() {
-    return platform::ProgramFilesFolder() + "\\Talvenor1.3\\";
 }
 
 } // namespace
@@ -54,7 +51,7 @@ void SpeechOutput::Announce(const QString &name) {
         }
         switch (settings.VoiceMode) {
         case 0:
-            SpeakOnline(SpeechWorkFolder(), AnnouncementSentence(NineWaySentence(random), name));
+            SpeakOnline(DataFolder(), AnnouncementSentence(NineWaySentence(random), name));
             break;
         case 1:
             SpeakByPage(services, AnnouncementSentence(1, name));
@@ -93,16 +90,12 @@ std::string OnlineSpeechAddress(const DeploymentValues &deployment, const std::s
            "&spd=5&source=web";
 }
 
-void SpeechOutput::SpeakOnline(const std::string &folder, const QString &sentence) {
+void SpeechOutput::SpeakOnline(const QString &folder, const QString &sentence) {
     Services &services = m_services;
     // A draw that finishes while this clip downloads starts its own announcement; the newest
     // one alone is heard, so this one then ends without writing or playing anything.
     const unsigned thisCall = ++m_latestOnlineCall;
-    std::string target = folder;
-    if (!target.ends_with('\\')) {
-        target += '\\';
-    }
-    platform::CreateFolder(target);
+    platform::CreateFolder(folder);
     MediaPlayer &player = services.mediaPlayer();
     player.close();
     const HttpGetResult reply = HttpGet(
@@ -110,7 +103,7 @@ void SpeechOutput::SpeakOnline(const std::string &folder, const QString &sentenc
     if (thisCall != m_latestOnlineCall) {
         return;
     }
-    const std::string clip = target + "tts.mp3";
+    const QString clip = QDir(folder).filePath(QStringLiteral("tts.mp3"));
     // Only a clip that came whole is played: an error page or a clip cut short would be
     // noise or half a name. An old clip that could not be replaced would call up the
     // previous student, so it is not played either; the hold is then that of a clip that
@@ -138,12 +131,11 @@ void SpeakByPage(Services &services, const QString &sentence) {
     // Converted from the whole text rather than GB2312, so no character is lost.
     QString page = SpeechPageTemplate(services.deployment());
     page.replace(u"朗读内容"_s, QString::fromStdString(PercentEncodeUtf8(sentence)));
-    const std::string file = platform::ProgramFilesFolder() + "\\Talvenor1.3\\woxl.htm";
+    const QString file = QDir(DataFolder()).filePath(QStringLiteral("woxl.htm"));
     if (!platform::WriteWholeFile(file, platform::GbkFromQString(page))) {
         return; // the old page would speak the previous student's name
     }
-    services.htmlView().navigate(
-        QUrl::fromLocalFile(platform::NativePathFromText(file)).toEncoded().toStdString());
+    services.htmlView().navigate(QUrl::fromLocalFile(file).toEncoded().toStdString());
 }
 
 void SpeakBySystemVoice(const CoreServices &services, const QString &sentence) {

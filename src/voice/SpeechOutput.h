@@ -29,7 +29,7 @@ public:
 
     // Fetches the sentence as speech from the online endpoint into `folder` + "tts.mp3",
     // plays it and holds the caller for its whole seconds plus one.
-    void SpeakOnline(const std::string &folder, const QString &sentence);
+    void SpeakOnline(const QString &folder, const QString &sentence);
 
 private:
     Services &m_services;

@@ -45,9 +45,9 @@ private slots:
 
     void pathsFollowProgramFiles() {
         TempProgramFiles folder;
-        QCOMPARE(DataFolder(), folder.path() + "\\Talvenor1.3");
-        QCOMPARE(ClassFolder(), folder.path() + Gbk("\\Talvenor1.3\\班级数据"));
-        QCOMPARE(SettingsFilePath(), folder.path() + "\\Talvenor1.3\\abdata.ini");
+        QCOMPARE(DataFolder(), folder.path() + QStringLiteral("/Talvenor1.3"));
+        QCOMPARE(ClassFolder(), folder.path() + QStringLiteral("/Talvenor1.3/班级数据"));
+        QCOMPARE(SettingsFilePath(), folder.path() + QStringLiteral("/Talvenor1.3/abdata.ini"));
         QVERIFY(EnsureDataFolders());
         QVERIFY(platform::PathExists(ClassFolder()));
     }

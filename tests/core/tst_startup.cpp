@@ -6,7 +6,6 @@
 #include "core/Services.h"
 #include "core/Startup.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
 #include "ui/toolkit/QtDialogs.h"
@@ -71,7 +70,7 @@ private slots:
         QFETCH(bool, effects);
         TempProgramFiles folder;
         QVERIFY(EnsureDataFolders());
-        const QString native = platform::NativePathFromText(SettingsFilePath());
+        const QString native = SettingsFilePath();
         std::string content;
         if (kind == QStringLiteral("folder")) {
             QVERIFY(QDir().mkdir(native));
@@ -159,9 +158,8 @@ private slots:
             dialog->reject();
         });
         QtDialogs dialogs;
-        const auto chosen =
-            dialogs.chooseFileToOpen(nullptr, platform::TextFromNativePath(folder.path()),
-                                     platform::Gbk("文档文件|*.txt;*.xlsx|所有文件|*"));
+        const auto chosen = dialogs.chooseFileToOpen(
+            nullptr, folder.path(), QStringLiteral("文档文件|*.txt;*.xlsx|所有文件|*"));
         QVERIFY(!chosen);
         listed.sort();
         QCOMPARE(listed, (QStringList{QStringLiteral("3年9班.txt"), QStringLiteral("名单.xlsx")}));
@@ -216,11 +214,11 @@ private slots:
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("ProgramFiles"), folder.nativePath());
+        environment.insert(QStringLiteral("ProgramFiles"), folder.path());
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(TALVENOR_BINARY), {});
         QVERIFY(program.waitForStarted());
-        const QString classFolder = folder.nativePath() + QStringLiteral("/Talvenor1.3/班级数据");
+        const QString classFolder = folder.path() + QStringLiteral("/Talvenor1.3/班级数据");
         QTRY_VERIFY_WITH_TIMEOUT(QDir(classFolder).exists(), 20000);
         QVERIFY(!program.waitForFinished(500)); // still running its message loop
         program.kill();

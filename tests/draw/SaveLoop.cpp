@@ -1,6 +1,5 @@
 // Saves two rosters over one file in turn, for ever: the interrupted-save test kills it at
 // random moments. Arguments: the roster's native path, then the two rosters' files.
-#include "platform/NativePath.h"
 #include "roster/RosterFile.h"
 
 #include <QString>
@@ -10,11 +9,9 @@ int main(int argc, char **argv) {
     if (argc != 4) {
         return 2;
     }
-    const auto text = [](const char *native) {
-        return platform::TextFromNativePath(QString::fromLocal8Bit(native));
-    };
-    const std::string path = text(argv[1]);
-    const QString rosters[2] = {ReadRosterText(text(argv[2])), ReadRosterText(text(argv[3]))};
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const QString rosters[2] = {ReadRosterText(QString::fromLocal8Bit(argv[2])),
+                                ReadRosterText(QString::fromLocal8Bit(argv[3]))};
     for (unsigned n = 0;; ++n) {
         if (!WriteRosterText(path, rosters[n % 2])) {
             std::fputs("a save failed\n", stderr);

@@ -3,7 +3,6 @@
 #include "core/Folders.h"
 #include "draw/ClassFolderWalk.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +17,7 @@ class TestClassFolderWalk : public QObject {
     std::unique_ptr<TempProgramFiles> m_folder;
 
     QString native(const char *relative) const {
-        return m_folder->nativePath() + QStringLiteral("/Talvenor1.3/班级数据/") +
+        return m_folder->path() + QStringLiteral("/Talvenor1.3/班级数据/") +
                QString::fromUtf8(relative);
     }
     void touch(const char *relative) const {
@@ -27,7 +26,7 @@ class TestClassFolderWalk : public QObject {
         file.write("A-1\r\n");
     }
     // The class folder as the program names it, natively.
-    static QString classFolder() { return platform::NativePathFromText(ClassFolder()); }
+    static QString classFolder() { return ClassFolder(); }
     static QStringList names(const FoundRosters &found) {
         QStringList result;
         for (const FoundRoster &roster : found.rosters) {
@@ -97,7 +96,7 @@ private slots:
     void linksBackToAFolderEndTheWalk() {
         touch("1班.txt");
         QVERIFY(QFile::link(native(""), native("loop")));
-        QVERIFY(QFile::link(m_folder->nativePath(), native("up")));
+        QVERIFY(QFile::link(m_folder->path(), native("up")));
         QCOMPARE(WalkClassFolder(classFolder()).count, 1);
     }
 

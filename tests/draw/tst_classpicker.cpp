@@ -7,7 +7,6 @@
 #include "core/Folders.h"
 #include "core/PeriodTimer.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "ui/MainWindow.h"
 #include "ui/toolkit/ReportList.h"
@@ -102,8 +101,8 @@ private slots:
     }
     void anUnreadableClassFolderIsNamed() {
         QFETCH(QString, what);
-        const QString folder = platform::NativePathFromText(ClassFolder());
-        QVERIFY(platform::WriteWholeFile(ClassFolder() + Gbk("\\3年9班.txt"), "A-1\r\n"));
+        const QString folder = ClassFolder();
+        QVERIFY(platform::WriteWholeFile(ClassFolder() + QStringLiteral("/3年9班.txt"), "A-1\r\n"));
         std::unique_ptr<PlainUser> user;
         const auto reopen = qScopeGuard([folder] {
             QFile::setPermissions(folder,
@@ -111,7 +110,7 @@ private slots:
         });
         if (what == QStringLiteral("locked")) {
             QVERIFY(QFile::setPermissions(folder, QFile::WriteOwner));
-            user = std::make_unique<PlainUser>(m_main->folder.nativePath());
+            user = std::make_unique<PlainUser>(m_main->folder.path());
             if (!user->active()) {
                 TALVENOR_MISSING_TOOL("cannot act as an ordinary user here");
             }
@@ -149,10 +148,11 @@ private slots:
     }
 
     void choosingAClassLoadsItAndStartsTheDraw() {
-        QVERIFY(platform::WriteWholeFile(ClassFolder() + Gbk("\\1班.txt"),
+        QVERIFY(platform::WriteWholeFile(ClassFolder() + QStringLiteral("/1班.txt"),
                                          Gbk("张三-01\r\n\r\n李四-02\r\n")));
-        QVERIFY(platform::CreateFolder(ClassFolder() + Gbk("\\初二")));
-        QVERIFY(platform::WriteWholeFile(ClassFolder() + Gbk("\\初二\\2班.txt"), "X-9\r\n"));
+        QVERIFY(platform::CreateFolder(ClassFolder() + QStringLiteral("/初二")));
+        QVERIFY(
+            platform::WriteWholeFile(ClassFolder() + QStringLiteral("/初二/2班.txt"), "X-9\r\n"));
         int chosenSlot = 0;
         pick([&chosenSlot](QDialog &picker) {
             auto *combo = picker.findChild<QComboBox *>(QStringLiteral("组合框1"));
@@ -171,7 +171,8 @@ private slots:
         QVERIFY(m_main->fakes.dialogs->shown().empty());
         // The draw goes on reading the file chosen, in the sub-folder: changed there, the
         // list follows at the next tick.
-        QVERIFY(platform::WriteWholeFile(ClassFolder() + Gbk("\\初二\\2班.txt"), "Y-8\r\n"));
+        QVERIFY(
+            platform::WriteWholeFile(ClassFolder() + QStringLiteral("/初二/2班.txt"), "Y-8\r\n"));
         QTRY_COMPARE_WITH_TIMEOUT(list->rows().cell(0, 1), QStringLiteral("Y"), 5000);
 
         // After "返回上一页" the next walk lists the same files once.
@@ -188,7 +189,7 @@ private slots:
     // A class file saved by another program under a name GBK cannot write, holding a name
     // GBK lacks: listed by its own name, and its student drawn as written.
     void rareCharactersInAClassAndAName() {
-        QFile file(platform::NativePathFromText(ClassFolder()) + QStringLiteral("/䶮班.txt"));
+        QFile file(ClassFolder() + QStringLiteral("/䶮班.txt"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QStringLiteral("张𠮷-01\n").toUtf8());
         file.close();
@@ -208,11 +209,11 @@ private slots:
     // A class deleted since the last walk is not offered again; the list of the 120 slots
     // opens as a short scrolling list.
     void thePickerOffersTheClassesThereNow() {
-        for (const char *name : {"\\1班.txt", "\\2班.txt"}) {
-            QVERIFY(platform::WriteWholeFile(ClassFolder() + Gbk(name), "X-1\r\n"));
+        for (const char *name : {"/1班.txt", "/2班.txt"}) {
+            QVERIFY(platform::WriteWholeFile(ClassFolder() + QString::fromUtf8(name), "X-1\r\n"));
         }
         pick([](QDialog &picker) { picker.reject(); });
-        QVERIFY(QFile::remove(platform::NativePathFromText(ClassFolder() + Gbk("\\2班.txt"))));
+        QVERIFY(QFile::remove(ClassFolder() + QStringLiteral("/2班.txt")));
         pick([](QDialog &picker) {
             auto *combo = picker.findChild<QComboBox *>(QStringLiteral("组合框1"));
             QStringList offered;
@@ -238,8 +239,8 @@ private slots:
 
     // Closing the picker forgets the walk, so the next one lists every class once.
     void theCloseBoxForgetsTheWalk() {
-        for (const char *name : {"\\1班.txt", "\\2班.txt"}) {
-            QVERIFY(platform::WriteWholeFile(ClassFolder() + Gbk(name), "A-1\r\n"));
+        for (const char *name : {"/1班.txt", "/2班.txt"}) {
+            QVERIFY(platform::WriteWholeFile(ClassFolder() + QString::fromUtf8(name), "A-1\r\n"));
         }
         int listedBefore = 0;
         pick([&listedBefore](QDialog &picker) {
@@ -262,7 +263,7 @@ private slots:
 
     void moreThan120FilesAreSaidToBeLeftOut() {
         for (int i = 1; i <= 121; ++i) {
-            QVERIFY(platform::WriteWholeFile(ClassFolder() + "\\" + std::to_string(i) + ".txt",
+            QVERIFY(platform::WriteWholeFile(ClassFolder() + QStringLiteral("/%1.txt").arg(i),
                                              "A-1\r\n"));
         }
         // The first 120 are offered, every item a class.

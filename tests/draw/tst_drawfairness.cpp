@@ -9,7 +9,6 @@
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/RandomSource.h"
 
 #include <QTest>
@@ -33,7 +32,7 @@ class TestDrawFairness : public QObject {
     std::unique_ptr<TempProgramFiles> m_folder;
 
     Results draw(RandomSource &random, int rows, int draws) {
-        const std::string rosterFile = ClassFolder() + "\\fair.txt";
+        const QString rosterFile = ClassFolder() + QStringLiteral("/fair.txt");
         std::string roster;
         for (int i = 0; i < rows; ++i) {
             roster += "S" + std::to_string(i) + "-" + std::to_string(i) + "\r\n";
@@ -42,7 +41,7 @@ class TestDrawFairness : public QObject {
             return {};
         }
         DrawFixture fixture(random);
-        fixture.session.setRosterPath(platform::NativePathFromText(rosterFile));
+        fixture.session.setRosterPath(rosterFile);
         StartDrawOfCurrentRoster(fixture.page());
         std::map<QString, int> rowOf;
         for (int i = 0; i < rows; ++i) {

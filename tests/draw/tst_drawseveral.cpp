@@ -7,7 +7,6 @@
 #include "core/Folders.h"
 #include "draw/DrawSession.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/RandomSource.h"
 #include "platform/TextCodec.h"
 
@@ -20,15 +19,13 @@ class TestDrawSeveral : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TempProgramFiles> m_folder;
-    std::string m_roster; // the class drawn from, in the program's text
+    QString m_roster; // the class drawn from
 
     void writeRoster(const QString &text) {
         QVERIFY(platform::WriteWholeFile(m_roster, platform::GbkFromQString(text)));
     }
     // The draw page's session on that class.
-    void chooseClass(DrawFixture &draw) const {
-        draw.session.setRosterPath(platform::NativePathFromText(m_roster));
-    }
+    void chooseClass(DrawFixture &draw) const { draw.session.setRosterPath(m_roster); }
     // Runs the animation up to its twelfth tick, which shows the result.
     static void drawToTheResult(DrawFixture &draw, int count) {
         DrawPage page = draw.page();
@@ -44,7 +41,7 @@ private slots:
     void init() {
         m_folder = std::make_unique<TempProgramFiles>();
         QVERIFY(EnsureDataFolders());
-        m_roster = ClassFolder() + Gbk("\\1班.txt");
+        m_roster = ClassFolder() + QStringLiteral("/1班.txt");
     }
     void cleanup() { m_folder.reset(); }
 
@@ -182,9 +179,9 @@ private slots:
         chooseClass(draw);
         drawToTheResult(draw, 1);
         QCOMPARE(draw.message.text(), QStringLiteral("不用惊讶，就是你啦"));
-        const std::string other = ClassFolder() + platform::Gbk("\\2班.txt");
+        const QString other = ClassFolder() + QStringLiteral("/2班.txt");
         QVERIFY(platform::WriteWholeFile(other, platform::Gbk("丙-03\r\n")));
-        draw.session.setRosterPath(platform::NativePathFromText(other));
+        draw.session.setRosterPath(other);
         DrawPage page = draw.page();
         StartDrawOfCurrentRoster(page);
         QCOMPARE(draw.message.text(), QString());

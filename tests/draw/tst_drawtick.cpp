@@ -7,7 +7,6 @@
 #include "core/FileProblemText.h"
 #include "core/Folders.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterFormat.h"
 
@@ -24,7 +23,7 @@ class TestDrawTick : public QObject {
     std::unique_ptr<TempProgramFiles> m_folder;
     std::unique_ptr<FakeRandom> m_random;
     std::unique_ptr<DrawFixture> m_draw;
-    std::string m_roster; // the class's roster file, as the file writer takes it
+    QString m_roster; // the class's roster file
 
     void writeRoster(const std::string &text) { QVERIFY(platform::WriteWholeFile(m_roster, text)); }
     // Scripts the twelfth tick, which shows the row k itself: k, period, picture.
@@ -44,10 +43,10 @@ private slots:
     void init() {
         m_folder = std::make_unique<TempProgramFiles>();
         QVERIFY(EnsureDataFolders());
-        m_roster = ClassFolder() + Gbk("\\1班.txt");
+        m_roster = ClassFolder() + QStringLiteral("/1班.txt");
         m_random = std::make_unique<FakeRandom>();
         m_draw = std::make_unique<DrawFixture>(*m_random);
-        m_draw->session.setRosterPath(platform::NativePathFromText(m_roster));
+        m_draw->session.setRosterPath(m_roster);
         writeRoster(Gbk("张三-01\r\n李四-02\r\n王五-03\r\n"));
         m_random->push(200); // the first period
         StartDrawOfCurrentRoster(m_draw->page());

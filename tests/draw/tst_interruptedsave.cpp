@@ -4,7 +4,6 @@
 #include "core/Folders.h"
 #include "draw/ClassFolderWalk.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 
 #include <QDateTime>
@@ -23,9 +22,9 @@ private slots:
     void killedSavesLeaveAWholeRosterAndNoExtraClass() {
         TempProgramFiles folder;
         QVERIFY(EnsureDataFolders());
-        const QString classFolder = platform::NativePathFromText(ClassFolder());
+        const QString classFolder = ClassFolder();
         const QString roster = classFolder + QStringLiteral("/一班.txt");
-        QVERIFY(platform::WriteWholeFile(platform::TextFromNativePath(roster), "A1-1\r\n"));
+        QVERIFY(platform::WriteWholeFile(roster, "A1-1\r\n"));
 
         // A large roster keeps the saver inside a write most of the time.
         QByteArray small, large;
@@ -39,10 +38,8 @@ private slots:
         QTemporaryDir sources;
         const QString smallFile = sources.filePath(QStringLiteral("small"));
         const QString largeFile = sources.filePath(QStringLiteral("large"));
-        QVERIFY(
-            platform::WriteWholeFile(platform::TextFromNativePath(smallFile), small.toStdString()));
-        QVERIFY(
-            platform::WriteWholeFile(platform::TextFromNativePath(largeFile), large.toStdString()));
+        QVERIFY(platform::WriteWholeFile(smallFile, small.toStdString()));
+        QVERIFY(platform::WriteWholeFile(largeFile, large.toStdString()));
 
         int leftovers = 0;
         // A file that a kill leaves is rare (the bytes go to an unnamed file that gets its
@@ -77,7 +74,7 @@ private slots:
             QVERIFY(leftover.setFileTime(QDateTime::currentDateTime().addSecs(-120),
                                          QFileDevice::FileModificationTime));
         }
-        QVERIFY(platform::WriteWholeFile(platform::TextFromNativePath(roster), "C-1\r\n"));
+        QVERIFY(platform::WriteWholeFile(roster, "C-1\r\n"));
         QCOMPARE(QDir(classFolder).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("一班.txt")});
     }

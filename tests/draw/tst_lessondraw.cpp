@@ -6,7 +6,6 @@
 #include "core/Folders.h"
 #include "draw/Lesson.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/RandomSource.h"
 #include "platform/TextCodec.h"
 
@@ -22,7 +21,7 @@ class TestLessonDraw : public QObject {
     std::unique_ptr<TempProgramFiles> m_folder;
     SystemRandom m_random;
     std::unique_ptr<DrawFixture> m_draw;
-    std::string m_roster; // the class's roster file, as the file writer takes it
+    QString m_roster; // the class's roster file
 
     // A whole draw, as far as the lesson is concerned: straight to the twelfth tick.
     static QString drawOnce(DrawFixture &draw) {
@@ -44,7 +43,7 @@ class TestLessonDraw : public QObject {
     // A draw page of its own on the class's roster, the draw started.
     std::unique_ptr<DrawFixture> startedDraw() {
         auto draw = std::make_unique<DrawFixture>(m_random);
-        draw->session.setRosterPath(platform::NativePathFromText(m_roster));
+        draw->session.setRosterPath(m_roster);
         StartDrawOfCurrentRoster(draw->page());
         return draw;
     }
@@ -53,10 +52,10 @@ private slots:
     void init() {
         m_folder = std::make_unique<TempProgramFiles>();
         QVERIFY(EnsureDataFolders());
-        m_roster = ClassFolder() + Gbk("\\1班.txt");
+        m_roster = ClassFolder() + QStringLiteral("/1班.txt");
         QVERIFY(platform::WriteWholeFile(m_roster, Gbk("张三-01\r\n李四-02\r\n王五-03\r\n")));
         m_draw = std::make_unique<DrawFixture>(m_random);
-        m_draw->session.setRosterPath(platform::NativePathFromText(m_roster));
+        m_draw->session.setRosterPath(m_roster);
     }
     void cleanup() {
         m_draw.reset();

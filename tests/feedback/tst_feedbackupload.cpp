@@ -3,7 +3,6 @@
 #include "LocalFtpServer.h"
 #include "MissingTool.h"
 #include "feedback/FeedbackUpload.h"
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
@@ -32,9 +31,7 @@ class TestFeedbackUpload : public QObject {
         m_fakes->connectivity->online = true;
     }
     QStringList uploaded() const { return m_server->uploaded(); }
-    bool temporaryFileExists() const {
-        return QFile::exists(platform::NativePathFromText(FeedbackTemporaryFile()));
-    }
+    bool temporaryFileExists() const { return QFile::exists(FeedbackTemporaryFile()); }
     std::vector<QString> texts() const {
         std::vector<QString> result;
         for (const auto &shown : m_fakes->dialogs->shown()) {

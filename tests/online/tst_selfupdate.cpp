@@ -5,7 +5,6 @@
 #include "LocalNetdisk.h"
 #include "online/SelfUpdate.h"
 #include "platform/EventWait.h"
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,6 @@
 #include "MissingTool.h"
 #include "SmallFileSystem.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +20,7 @@ class TestFileSystem : public QObject {
 
     QTemporaryDir m_dir;
 
-    std::string path(const QString &name) const { return TextFromNativePath(m_dir.filePath(name)); }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
     static QStringList filesIn(const QString &folder) {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
@@ -40,7 +39,7 @@ private slots:
     }
 
     void writeReplacesTheWholeContent() {
-        const std::string target = path(QStringLiteral("replace.txt"));
+        const QString target = path(QStringLiteral("replace.txt"));
         QVERIFY(WriteWholeFile(target, "a long first content"));
         QVERIFY(WriteWholeFile(target, "short"));
         QCOMPARE(ReadWholeFile(target).value_or("missing"), "short"s);
@@ -68,7 +67,7 @@ private slots:
         QVERIFY(!WriteWholeFile(path(QStringLiteral("dir")), "x"));
         QVERIFY(PathExists(path(QStringLiteral("dir"))));
         QVERIFY(!WriteWholeFile(path(QStringLiteral("no/such/folder/x.txt")), "x"));
-        QVERIFY(!WriteWholeFile("", "x"));
+        QVERIFY(!WriteWholeFile(QString(), "x"));
         QVERIFY(!WriteWholeFile(path(QString(300, u'a')), "x")); // a name too long
         QCOMPARE(filesIn(m_dir.path()), QStringList{});
     }
@@ -83,7 +82,7 @@ private slots:
     }
     void failedWriteKeepsTheOldContent() {
         QFETCH(int, size);
-        const std::string target = path(QStringLiteral("keep.txt"));
+        const QString target = path(QStringLiteral("keep.txt"));
         QVERIFY(WriteWholeFile(target, "old roster\r\n"));
 
         struct rlimit previous {};
@@ -108,7 +107,7 @@ private slots:
         // The file being written may have no name of its own until it is complete (an
         // unnamed temporary file): the failing disk is told by the folder.
         QVERIFY(CreateFolder(path(QStringLiteral("failing-disk"))));
-        const std::string target = path(QStringLiteral("failing-disk/synced.txt"));
+        const QString target = path(QStringLiteral("failing-disk/synced.txt"));
         QVERIFY(WriteWholeFile(target, "old roster\r\n"));
         FailSyncOfPathsContaining("/failing-disk/");
         const bool written = WriteWholeFile(target, "new roster\r\n");
@@ -138,17 +137,17 @@ private slots:
         QDir folder(m_dir.path());
         folder.mkdir(QStringLiteral("shared"));
         const QString real = folder.filePath(QStringLiteral("shared/一班.txt"));
-        QVERIFY(WriteWholeFile(TextFromNativePath(real), "old-1\r\n"));
+        QVERIFY(WriteWholeFile(real, "old-1\r\n"));
         const QString link = folder.filePath(QStringLiteral("一班.txt"));
         QVERIFY(QFile::link(pointsTo, link));
         if (!second.isEmpty()) {
             QVERIFY(QFile::link(second, folder.filePath(pointsTo)));
         }
 
-        QVERIFY(WriteWholeFile(TextFromNativePath(link), "new-2\r\n"));
+        QVERIFY(WriteWholeFile(link, "new-2\r\n"));
         QVERIFY(QFileInfo(link).isSymLink());
         QVERIFY(second.isEmpty() || QFileInfo(folder.filePath(pointsTo)).isSymLink());
-        QCOMPARE(ReadWholeFile(TextFromNativePath(real)).value_or("missing"), "new-2\r\n"s);
+        QCOMPARE(ReadWholeFile(real).value_or("missing"), "new-2\r\n"s);
         QCOMPARE(filesIn(folder.filePath(QStringLiteral("shared"))),
                  QStringList{QStringLiteral("一班.txt")});
         QFile::remove(link);
@@ -183,7 +182,7 @@ private slots:
         QDir folder(m_dir.path());
         const QString dangling = folder.filePath(QStringLiteral("new.txt"));
         QVERIFY(QFile::link(QStringLiteral("made.txt"), dangling));
-        QVERIFY(WriteWholeFile(TextFromNativePath(dangling), "X-1\r\n"));
+        QVERIFY(WriteWholeFile(dangling, "X-1\r\n"));
         QVERIFY(QFileInfo(dangling).isSymLink());
         QCOMPARE(ReadWholeFile(path(QStringLiteral("made.txt"))).value_or("missing"), "X-1\r\n"s);
 
@@ -191,7 +190,7 @@ private slots:
         QVERIFY(QFile::link(QStringLiteral("back.txt"), loop));
         QVERIFY(
             QFile::link(QStringLiteral("loop.txt"), folder.filePath(QStringLiteral("back.txt"))));
-        QVERIFY(!WriteWholeFile(TextFromNativePath(loop), "X-1\r\n"));
+        QVERIFY(!WriteWholeFile(loop, "X-1\r\n"));
         QVERIFY(QFileInfo(loop).isSymLink());
         QVERIFY(QFileInfo(folder.filePath(QStringLiteral("back.txt"))).isSymLink());
         for (const QString &name : {QStringLiteral("new.txt"), QStringLiteral("made.txt"),
@@ -216,7 +215,7 @@ private slots:
         if (!disk.mounted()) {
             TALVENOR_MISSING_TOOL("cannot mount a small file system here");
         }
-        const std::string target = TextFromNativePath(folder.filePath(QStringLiteral("一班.txt")));
+        const QString target = folder.filePath(QStringLiteral("一班.txt"));
         const std::string old = "张三-1\r\n李四-2\r\n";
         QVERIFY(WriteWholeFile(target, old));
         QVERIFY(disk.fill());
@@ -237,12 +236,11 @@ private slots:
         if (!disk.mounted()) {
             TALVENOR_MISSING_TOOL("cannot mount a small file system here");
         }
-        const std::string target = TextFromNativePath(folder.filePath(QStringLiteral("一班.txt")));
+        const QString target = folder.filePath(QStringLiteral("一班.txt"));
         QVERIFY(WriteWholeFile(target, "old-1\r\n"));
         QVERIFY(disk.makeReadOnly());
         QVERIFY(!WriteWholeFile(target, "new-2\r\n"));
-        QVERIFY(!WriteWholeFile(TextFromNativePath(folder.filePath(QStringLiteral("二班.txt"))),
-                                "new-2\r\n"));
+        QVERIFY(!WriteWholeFile(folder.filePath(QStringLiteral("二班.txt")), "new-2\r\n"));
         QCOMPARE(ReadWholeFile(target).value_or("missing"), "old-1\r\n"s);
     }
 
@@ -250,17 +248,17 @@ private slots:
     // that exists keeps its own permissions.
     void permissionsOfNewAndReplacedFiles() {
         const QString fresh = m_dir.filePath(QStringLiteral("fresh.txt"));
-        QVERIFY(WriteWholeFile(TextFromNativePath(fresh), "x"));
+        QVERIFY(WriteWholeFile(fresh, "x"));
         QVERIFY(QFile::permissions(fresh).testFlag(QFile::ReadOther));
         QVERIFY(
             QFile::setPermissions(fresh, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QVERIFY(WriteWholeFile(TextFromNativePath(fresh), "y"));
+        QVERIFY(WriteWholeFile(fresh, "y"));
         QCOMPARE(QFile::permissions(fresh) & (QFile::ExeOwner | QFile::ReadOther),
                  QFile::Permissions(QFile::ExeOwner));
     }
 
     void createsNestedFolders() {
-        const std::string nested = path(QStringLiteral("a/b/班级数据"));
+        const QString nested = path(QStringLiteral("a/b/班级数据"));
         QVERIFY(!PathExists(nested));
         QVERIFY(CreateFolder(nested));
         QVERIFY(PathExists(nested));

@@ -1,6 +1,5 @@
 // INI reads and writes with the Windows private-profile semantics the settings rely on.
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/PrivateProfile.h"
 #include "platform/TextCodec.h"
 
@@ -27,12 +26,12 @@ class TestPrivateProfile : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::string m_file;
+    QString m_file;
 
 private slots:
     void init() {
-        m_file = TextFromNativePath(m_dir.filePath(QStringLiteral("abdata.ini")));
-        QFile::remove(NativePathFromText(m_file));
+        m_file = m_dir.filePath(QStringLiteral("abdata.ini"));
+        QFile::remove(m_file);
     }
 
     void reads_data() {
@@ -246,22 +245,21 @@ private slots:
     void usableFiles() {
         QFETCH(QString, what);
         QFETCH(bool, usable);
-        const QString native = NativePathFromText(m_file);
         if (what == QStringLiteral("file")) {
             QVERIFY(WriteWholeFile(m_file, "[s]\r\nk=1\r\n"));
         } else if (what == QStringLiteral("folder")) {
-            QVERIFY(QDir().mkdir(native));
+            QVERIFY(QDir().mkdir(m_file));
         } else if (what == QStringLiteral("fifo")) {
-            QCOMPARE(::mkfifo(QFile::encodeName(native).constData(), 0644), 0);
+            QCOMPARE(::mkfifo(QFile::encodeName(m_file).constData(), 0644), 0);
         } else if (!what.isEmpty()) {
-            QVERIFY(QFile::link(what, native));
+            QVERIFY(QFile::link(what, m_file));
         }
         QCOMPARE(ProfileFileUsable(m_file), usable);
         QCOMPARE(ReadPrivateProfileString("s", "k", "", m_file),
                  usable && !what.isEmpty() ? "1"s : ""s);
         QCOMPARE(WritePrivateProfileString("s", "j", "2", m_file), usable);
-        QDir(native).removeRecursively();
-        QFile::remove(native);
+        QDir(m_file).removeRecursively();
+        QFile::remove(m_file);
     }
 };
 

@@ -5,7 +5,6 @@
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
 #include "core/ReportListModel.h"
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "roster/ClassListShapes.h"
 #include "roster/RosterEditing.h"
@@ -101,7 +100,7 @@ class TestClassListImport : public QObject {
         ReportListModel list;
         list.appendRows(Rows(kBefore));
         FakeDialogs dialogs;
-        dialogs.setNextFile(platform::TextFromNativePath(path));
+        dialogs.setNextFile(path);
         EditorState editor;
         ImportRoster(list, editor, dialogs, nullptr);
         if (dialogs.shown().size() != 2) {
@@ -291,8 +290,7 @@ private slots:
         QCOMPARE(message, report);
         // The same file as a saved class, read for the draw.
         ReportListModel drawn;
-        FillRosterList(drawn, ReadRosterText(platform::TextFromNativePath(
-                                  m_dir.filePath(QStringLiteral("blank-names.txt")))));
+        FillRosterList(drawn, ReadRosterText(m_dir.filePath(QStringLiteral("blank-names.txt"))));
         SweepBlankRows(drawn);
         if (text.contains(u'-')) {
             QStringList drawnNames;
@@ -350,7 +348,8 @@ private slots:
         QCOMPARE(dialogs.fileRequests().size(), size_t(1));
         QCOMPARE(dialogs.fileRequests()[0].folder, ClassFolder());
         QCOMPARE(dialogs.fileRequests()[0].filter,
-                 Gbk("文档文件|*.txt;*.csv;*.xlsx;*.xls;*.TXT;*.CSV;*.XLSX;*.XLS|所有文件|*"));
+                 QStringLiteral(
+                     "文档文件|*.txt;*.csv;*.xlsx;*.xls;*.TXT;*.CSV;*.XLSX;*.XLS|所有文件|*"));
     }
 
     void aWorkbookIsNamedWithoutItsExtension_data() {
@@ -362,7 +361,7 @@ private slots:
     }
     void aWorkbookIsNamedWithoutItsExtension() {
         QFETCH(QString, path);
-        QCOMPARE(ImportedClassNameFromPath(platform::GbkFromQString(path)), Gbk("初二3班"));
+        QCOMPARE(ImportedClassNameFromPath(path), QStringLiteral("初二3班"));
     }
 
     void badFilesAreRefusedAndTheListKept_data() {

@@ -8,7 +8,6 @@
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterEditing.h"
 #include "roster/RosterFile.h"
@@ -45,7 +44,9 @@ class TestRosterEditing : public QObject {
     QLineEdit &saveName() const { return *find<QLineEdit>("编辑框1"); }
     void click(const char *name) const { find<QPushButton>(name)->click(); }
     FakeDialogs &dialogs() const { return *m_main->fakes.dialogs; }
-    std::string classFile(const char *name) const { return ClassFolder() + "\\" + Gbk(name); }
+    QString classFile(const char *name) const {
+        return ClassFolder() + u'/' + QString::fromUtf8(name);
+    }
 
     // Saves the list over the existing class 3年9班 (OK to the overwrite question) and
     // checks that the failure is reported in these words.
@@ -61,8 +62,7 @@ class TestRosterEditing : public QObject {
     }
     // A failure's own words, followed by the class folder.
     QString toldWithFolder(const char *words) const {
-        return QString::fromUtf8(words) +
-               QDir::cleanPath(platform::NativePathFromText(ClassFolder()));
+        return QString::fromUtf8(words) + QDir::cleanPath(ClassFolder());
     }
 
     void expectOneMessage(const char *text, const char *title, MessageButtons buttons) {
@@ -269,8 +269,7 @@ private slots:
         click("按钮5");
         expectOneMessage("请先填写班级名称!", "提示", MessageButtons::Ok);
         QCOMPARE(status(), QStringLiteral("保存失败"));
-        QCOMPARE(QDir(platform::NativePathFromText(ClassFolder()))
-                     .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(ClassFolder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{});
     }
 
@@ -295,8 +294,7 @@ private slots:
         QVERIFY(dialogs().shown().empty());
         QCOMPARE(platform::ReadWholeFile(classFile("3年9班.txt")).value_or("missing"),
                  Gbk("Tovan-048\r\n李四-12\r\n"));
-        QCOMPARE(status(),
-                 QStringLiteral("保存目录") + platform::NativePathFromText(ClassFolder() + "\\"));
+        QCOMPARE(status(), QStringLiteral("保存目录") + ClassFolder() + QStringLiteral("/"));
     }
 
     // Characters GBK lacks, as people's names have them: typed, shown, saved, read back.
@@ -307,8 +305,7 @@ private slots:
         saveName().setText(QStringLiteral("𠮷班"));
         click("按钮5");
         QVERIFY(dialogs().shown().empty());
-        QVERIFY(QFileInfo::exists(platform::NativePathFromText(ClassFolder()) +
-                                  QStringLiteral("/𠮷班.txt")));
+        QVERIFY(QFileInfo::exists(ClassFolder() + QStringLiteral("/𠮷班.txt")));
         const std::string saved = platform::ReadWholeFile(classFile("𠮷班.txt")).value_or("");
         QCOMPARE(saved, "\xD5\xC5\x95"
                         "4"
@@ -346,8 +343,7 @@ private slots:
     void hintSavesUnderTheImportedNameWithoutAQuestion() {
         QVERIFY(platform::WriteWholeFile(classFile("3年9班.txt"), "old-1\r\n"));
         const QTemporaryDir elsewhere;
-        const std::string imported =
-            platform::TextFromNativePath(elsewhere.filePath(QStringLiteral("3年9班.txt")));
+        const QString imported = elsewhere.filePath(QStringLiteral("3年9班.txt"));
         QVERIFY(platform::WriteWholeFile(imported, "A-1\r\n"));
         dialogs().setNextFile(imported);
         click("按钮1");
@@ -378,7 +374,7 @@ private slots:
         expectOneMessage("班级名称里不能有“\\”或“/”!", "提示", MessageButtons::Ok);
         QCOMPARE(status(), QStringLiteral("保存失败"));
         QCOMPARE(platform::ReadWholeFile(SettingsFilePath()).value_or(""), "[s]\r\nk=1\r\n"s);
-        QVERIFY(!platform::PathExists(DataFolder() + "\\x.txt"));
+        QVERIFY(!platform::PathExists(DataFolder() + QStringLiteral("/x.txt")));
     }
 
     // A folder stands where the file would go, so the write cannot succeed.
@@ -397,7 +393,7 @@ private slots:
     }
     void aFullDiskIsReportedAndTheOldRosterKept() {
         QFETCH(int, students);
-        SmallFileSystem disk(platform::NativePathFromText(ClassFolder()), 64);
+        SmallFileSystem disk(ClassFolder(), 64);
         if (!disk.mounted()) {
             TALVENOR_MISSING_TOOL("cannot mount a small file system here");
         }
@@ -430,7 +426,7 @@ private slots:
     void aLockedClassFolderIsNamed() {
         QFETCH(bool, readOnlyDisk);
         QFETCH(QByteArray, told);
-        const QString folder = platform::NativePathFromText(ClassFolder());
+        const QString folder = ClassFolder();
         SmallFileSystem disk(folder, 64);
         if (!disk.mounted()) {
             TALVENOR_MISSING_TOOL("cannot mount a small file system here");
@@ -447,7 +443,7 @@ private slots:
         } else {
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
                                                       QFile::ReadOther | QFile::ExeOther));
-            user = std::make_unique<PlainUser>(m_main->folder.nativePath());
+            user = std::make_unique<PlainUser>(m_main->folder.path());
             if (!user->active()) {
                 TALVENOR_MISSING_TOOL("cannot act as an ordinary user here");
             }
@@ -458,7 +454,7 @@ private slots:
     }
 
     void aMissingClassFolderIsReported() {
-        QVERIFY(QDir(platform::NativePathFromText(ClassFolder())).removeRecursively());
+        QVERIFY(QDir(ClassFolder()).removeRecursively());
         saveName().setText(QStringLiteral("3年9班"));
         click("按钮5");
         QCOMPARE(dialogs().shown().size(), size_t(1));

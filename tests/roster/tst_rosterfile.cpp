@@ -1,7 +1,6 @@
 // Reading roster files in the encodings teachers' editors produce, and malformed files.
 #include "core/ReportListModel.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterFile.h"
 #include "roster/RosterFormat.h"
@@ -51,9 +50,7 @@ class TestRosterFile : public QObject {
 
     QTemporaryDir m_dir;
 
-    std::string file(const char *name) const {
-        return platform::TextFromNativePath(m_dir.filePath(QString::fromUtf8(name)));
-    }
+    QString file(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
 
 private slots:
     void encodingsAreRecognised_data() {
@@ -83,7 +80,7 @@ private slots:
     }
     void namesOutsideGbkAreReadAndShownWhole() {
         QFETCH(QByteArray, bytes);
-        const std::string path = file("rare.txt");
+        const QString path = file("rare.txt");
         QVERIFY(platform::WriteWholeFile(path, bytes.toStdString()));
         ReportListModel list;
         FillRosterList(list, ReadRosterText(path));
@@ -92,7 +89,7 @@ private slots:
         QCOMPARE(list.index(0, 2).data().toString(), QStringLiteral("01"));
         QCOMPARE(list.index(1, 1).data().toString(), QStringLiteral("王䶮"));
         // Saved again, it is GB18030 whatever it was read from: 𠮷 is 95 34 B2 35.
-        const std::string saved = file("saved.txt");
+        const QString saved = file("saved.txt");
         QVERIFY(WriteRosterText(saved, FormatRosterText(list)));
         QCOMPARE(QByteArray::fromStdString(platform::ReadWholeFile(saved).value_or("")),
                  QByteArray("\xD5\xC5\x95\x34\xB2\x35-01\r\n\xCD\xF5\xFE\x9F-02\r\n"));
@@ -133,7 +130,7 @@ private slots:
     void aSeparatorNeverStartsInsideACharacter() {
         // 0x8D 0x0A is no GBK character, but the scan steps over a lead byte with whatever
         // follows, so this CR LF is not a separator.
-        const std::string path = file("split.txt");
+        const QString path = file("split.txt");
         QVERIFY(platform::WriteWholeFile(path, "A-1\x8D\r\nB-2\r\n"));
         ReportListModel list;
         FillRosterList(list, ReadRosterText(path));
@@ -161,7 +158,7 @@ private slots:
     void malformedFilesLoad() {
         QFETCH(QByteArray, bytes);
         QFETCH(int, rows);
-        const std::string path = file("bad.txt");
+        const QString path = file("bad.txt");
         QVERIFY(platform::WriteWholeFile(path, bytes.toStdString()));
         ReportListModel list;
         FillRosterList(list, ReadRosterText(path));

@@ -2,7 +2,6 @@
 #include "FakeDialogs.h"
 #include "core/ReportListModel.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "roster/RosterEditing.h"
 #include "roster/RosterImport.h"
@@ -20,33 +19,32 @@ class TestRosterImport : public QObject {
 
 private slots:
     void className_data() {
-        QTest::addColumn<QByteArray>("path");
-        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a native path")
+            << QStringLiteral("/home/t/名单/3年9班.txt") << QStringLiteral("3年9班");
         QTest::newRow("a Windows path")
-            << QByteArray("D:\\名单\\3年9班.txt") << QByteArray("3年9班");
+            << QStringLiteral("D:\\名单\\3年9班.txt") << QStringLiteral("3年9班");
+        QTest::newRow("the last separator of either kind")
+            << QStringLiteral("/home/t/名单\\3年9班.txt") << QStringLiteral("3年9班");
         QTest::newRow("the extension in capitals")
-            << QByteArray("D:\\名单\\3年9班.TXT") << QByteArray("3年9班");
-        QTest::newRow("only the first dot goes") << QByteArray("D:\\a.b.txt") << QByteArray("ab.");
-        QTest::newRow("txt before the extension") << QByteArray("D:\\txt名单.txt") << QByteArray();
-        QTest::newRow("a trail byte of 0x5C is no separator")
-            << QByteArray("D:\\乗\\抃班.txt") << QByteArray("抃班");
-        QTest::newRow("no backslash at all") << QByteArray("3年9班.txt") << QByteArray();
+            << QStringLiteral("/home/t/3年9班.TXT") << QStringLiteral("3年9班");
+        QTest::newRow("only the first dot goes")
+            << QStringLiteral("/home/t/a.b.txt") << QStringLiteral("ab.");
+        QTest::newRow("txt before the extension")
+            << QStringLiteral("/home/t/txt名单.txt") << QString();
+        QTest::newRow("txt in a folder's name is not looked at")
+            << QStringLiteral("/home/txt/3年9班.txt") << QStringLiteral("3年9班");
+        QTest::newRow("no separator at all") << QStringLiteral("3年9班.txt") << QString();
     }
     void className() {
-        QFETCH(QByteArray, path);
-        QFETCH(QByteArray, name);
-        QCOMPARE(ImportedClassNameFromPath(Gbk(path.toStdString())), Gbk(name.toStdString()));
-    }
-
-    void aNativePathGivesTheSameName() {
-        const std::string path =
-            platform::TextFromNativePath(QStringLiteral("/home/t/名单/3年9班.txt"));
-        QCOMPARE(ImportedClassNameFromPath(path), Gbk("3年9班"));
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QCOMPARE(ImportedClassNameFromPath(path), name);
     }
 
     void importAppendsNumberedFromOne() {
-        const std::string file =
-            platform::TextFromNativePath(m_dir.filePath(QStringLiteral("3年9班.txt")));
+        const QString file = m_dir.filePath(QStringLiteral("3年9班.txt"));
         QVERIFY(platform::WriteWholeFile(file, "A-1\r\n\r\nB-2\r\nC-3\r\n"));
         ReportListModel list;
         list.appendRows({{QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("1")},
@@ -103,8 +101,7 @@ private slots:
     void whatWasReadIsSaid() {
         QFETCH(QByteArray, file);
         QFETCH(QByteArray, report);
-        const std::string path =
-            platform::TextFromNativePath(m_dir.filePath(QStringLiteral("名单.txt")));
+        const QString path = m_dir.filePath(QStringLiteral("名单.txt"));
         QVERIFY(platform::WriteWholeFile(path, Gbk(file.toStdString())));
         ReportListModel list;
         FakeDialogs dialogs;
@@ -131,8 +128,7 @@ private slots:
     void anUnreadableFileStillNamesTheClass() {
         ReportListModel list;
         FakeDialogs dialogs;
-        dialogs.setNextFile(
-            platform::TextFromNativePath(m_dir.filePath(QStringLiteral("gone.txt"))));
+        dialogs.setNextFile(m_dir.filePath(QStringLiteral("gone.txt")));
         EditorState editor;
         ImportRoster(list, editor, dialogs, nullptr);
         QCOMPARE(list.rowCount(), 0);

@@ -11,13 +11,13 @@ MessageAnswer FakeDialogs::showMessage(QObject *, const QString &text, const QSt
     return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
 }
 
-std::optional<std::string> FakeDialogs::chooseFileToOpen(QObject *, const std::string &folder,
-                                                         const std::string &filter) {
+std::optional<QString> FakeDialogs::chooseFileToOpen(QObject *, const QString &folder,
+                                                     const QString &filter) {
     m_fileRequests.push_back({folder, filter});
     if (m_files.empty()) {
         return std::nullopt;
     }
-    std::optional<std::string> file = std::move(m_files.front());
+    const std::optional<QString> file = m_files.front();
     m_files.pop_front();
     return file;
 }

@@ -5,7 +5,6 @@
 
 #include <deque>
 #include <optional>
-#include <string>
 #include <vector>
 
 class FakeDialogs final : public Dialogs {
@@ -22,23 +21,23 @@ public:
     const std::vector<Shown> &shown() const { return m_shown; }
     void clearShown() { m_shown.clear(); }
 
-    // The file the next open-file dialog returns (a program path); nothing means cancel.
-    void setNextFile(std::optional<std::string> file) { m_files.push_back(std::move(file)); }
+    // The file the next open-file dialog returns; nothing means cancel.
+    void setNextFile(std::optional<QString> file) { m_files.push_back(std::move(file)); }
 
     struct FileRequest {
-        std::string folder;
-        std::string filter;
+        QString folder;
+        QString filter;
     };
     const std::vector<FileRequest> &fileRequests() const { return m_fileRequests; }
 
     MessageAnswer showMessage(QObject *parent, const QString &text, const QString &title,
                               MessageButtons buttons) override;
-    std::optional<std::string> chooseFileToOpen(QObject *parent, const std::string &folder,
-                                                const std::string &filter) override;
+    std::optional<QString> chooseFileToOpen(QObject *parent, const QString &folder,
+                                            const QString &filter) override;
 
 private:
     std::deque<MessageAnswer> m_answers;
     std::vector<Shown> m_shown;
-    std::deque<std::optional<std::string>> m_files;
+    std::deque<std::optional<QString>> m_files;
     std::vector<FileRequest> m_fileRequests;
 };

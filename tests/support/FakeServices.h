@@ -77,7 +77,9 @@ public:
     std::vector<std::string> calls; // "close", "play <path>", "length"
 
     void close() override { calls.push_back("close"); }
-    void openAndPlay(const std::string &path) override { calls.push_back("play " + path); }
+    void openAndPlay(const QString &path) override {
+        calls.push_back("play " + path.toStdString());
+    }
     int lengthMs() override {
         calls.push_back("length");
         return length;

@@ -1,7 +1,5 @@
 #include "TempProgramFiles.h"
 
-#include "platform/NativePath.h"
-
 TempProgramFiles::TempProgramFiles()
     : m_previous(qgetenv("ProgramFiles")),
       m_hadPrevious(qEnvironmentVariableIsSet("ProgramFiles")) {
@@ -14,8 +12,4 @@ TempProgramFiles::~TempProgramFiles() {
     } else {
         qunsetenv("ProgramFiles");
     }
-}
-
-std::string TempProgramFiles::path() const {
-    return platform::TextFromNativePath(m_dir.path());
 }

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QTemporaryDir>
-#include <string>
 
 class TempProgramFiles {
 public:
@@ -13,9 +12,7 @@ public:
     TempProgramFiles(const TempProgramFiles &) = delete;
     TempProgramFiles &operator=(const TempProgramFiles &) = delete;
 
-    // The folder, native and in the program's own path form.
-    QString nativePath() const { return m_dir.path(); }
-    std::string path() const;
+    QString path() const { return m_dir.path(); }
 
 private:
     QTemporaryDir m_dir;

@@ -4,7 +4,6 @@
 // column of the detailed view must be Chinese.
 #include "MissingTool.h"
 #include "core/Startup.h"
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "ui/toolkit/Look.h"
 #include "ui/toolkit/QtDialogs.h"
@@ -264,9 +263,8 @@ private:
                 seen.captions.append({types->objectName(), types->itemText(item)});
             }
         });
-        const auto chosen =
-            QtDialogs().chooseFileToOpen(nullptr, platform::TextFromNativePath(m_folder.path()),
-                                         platform::Gbk("文档文件|*.txt;*.xlsx|所有文件|*"));
+        const auto chosen = QtDialogs().chooseFileToOpen(
+            nullptr, m_folder.path(), QStringLiteral("文档文件|*.txt;*.xlsx|所有文件|*"));
         if (chosen) {
             qWarning("a file was chosen in a cancelled dialog");
             return {};

@@ -4,7 +4,6 @@
 #include "MainWindowFixture.h"
 #include "core/FileProblemText.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "ui/ClassPickerWindow.h"
 #include "ui/DrawCard.h"
@@ -144,7 +143,7 @@ private slots:
         QFETCH(bool, storable);
         m_main = std::make_unique<MainWindowFixture>(WithButton());
         if (!storable) {
-            QVERIFY(QDir().mkpath(platform::NativePathFromText(SettingsFilePath())));
+            QVERIFY(QDir().mkpath(SettingsFilePath()));
         }
         m_main->fakes.dialogs->clearShown();
         FloatingButton *button = m_main->window.floatingButton();
@@ -186,7 +185,7 @@ private slots:
         FakeServices fakes;
         fakes.random->answerLowestWhenUnscripted(); // whom the first draw calls is no matter
         m_main = std::make_unique<MainWindowFixture>(WithButton(), std::move(fakes));
-        QVERIFY(platform::WriteWholeFile(ClassFolder() + platform::Gbk("\\一班.txt"),
+        QVERIFY(platform::WriteWholeFile(ClassFolder() + QStringLiteral("/一班.txt"),
                                          platform::Gbk("张三-01\r\n李四-02\r\n")));
         WhenModalOpens([](QWidget &modal) {
             auto *combo = modal.findChild<QComboBox *>(QStringLiteral("组合框1"));
@@ -242,7 +241,7 @@ private slots:
         QFETCH(QString, said);
         m_main = std::make_unique<MainWindowFixture>(WithButton());
         if (hasClass) {
-            QVERIFY(platform::WriteWholeFile(ClassFolder() + platform::Gbk("\\一班.txt"),
+            QVERIFY(platform::WriteWholeFile(ClassFolder() + QStringLiteral("/一班.txt"),
                                              platform::Gbk("张三-01\r\n")));
         }
         m_main->fakes.dialogs->clearShown();

@@ -13,7 +13,6 @@
 #include "core/PeriodTimer.h"
 #include "draw/DrawPage.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "ui/ClassPickerWindow.h"
 #include "ui/DrawCard.h"
@@ -226,7 +225,7 @@ private slots:
         }
         m_fakes.random->answerLowestWhenUnscripted();
         QVERIFY(EnsureDataFolders());
-        QVERIFY(platform::WriteWholeFile(ClassFolder() + platform::Gbk("\\三年一班.txt"),
+        QVERIFY(platform::WriteWholeFile(ClassFolder() + QStringLiteral("/三年一班.txt"),
                                          platform::Gbk("张三-01\r\n李四-02\r\n王五-03\r\n")));
 
         m_slideshow.start(QCoreApplication::applicationFilePath(),

@@ -3,7 +3,6 @@
 #include "LocalHttpServer.h"
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
-#include "platform/NativePath.h"
 #include "ui/toolkit/LazyHtmlView.h"
 #include "voice/SpeechOutput.h"
 

@@ -64,7 +64,7 @@ class TestKeyboard : public QObject {
 
     // The draw page, on a class of three, with the draw timer stopped.
     void openDrawPage() {
-        QVERIFY(platform::WriteWholeFile(ClassFolder() + Gbk("\\1班.txt"),
+        QVERIFY(platform::WriteWholeFile(ClassFolder() + QStringLiteral("/1班.txt"),
                                          Gbk("张三-01\r\n李四-02\r\n王五-03\r\n")));
         onModal([](QDialog &picker) {
             picker.findChild<QComboBox *>(QStringLiteral("组合框1"))->setCurrentIndex(0);

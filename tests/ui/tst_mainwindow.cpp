@@ -223,7 +223,7 @@ private slots:
     // Our addition: a right click on a student of the draw list leaves the student out of
     // this lesson, and a second one takes that back.
     void theDrawListLeavesAStudentOut() {
-        QVERIFY(platform::WriteWholeFile(ClassFolder() + platform::Gbk("\\1班.txt"),
+        QVERIFY(platform::WriteWholeFile(ClassFolder() + QStringLiteral("/1班.txt"),
                                          platform::Gbk("张三-01\r\n李四-02\r\n")));
         pickFirstClass();
         auto *list = find<ReportList>("超级列表框2");
@@ -254,7 +254,7 @@ private slots:
     // setting changed during the run.
     void theDrawFollowsTheRoundsSetting() {
         openWindow(SettingsRecord{.NoRepeats = true});
-        QVERIFY(platform::WriteWholeFile(ClassFolder() + platform::Gbk("\\1班.txt"),
+        QVERIFY(platform::WriteWholeFile(ClassFolder() + QStringLiteral("/1班.txt"),
                                          platform::Gbk("张三-01\r\n李四-02\r\n")));
         auto *round = find<QLabel>("本轮标签");
         pickFirstClass();

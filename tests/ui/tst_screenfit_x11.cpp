@@ -55,7 +55,7 @@ class TestScreenFitX11 : public QObject {
     // The program on a fresh data folder at the scale it chooses itself, and its window.
     static XWindow Start(QProcess &program, const TempProgramFiles &folder) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ProgramFiles"), folder.nativePath());
+        environment.insert(QStringLiteral("ProgramFiles"), folder.path());
         environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(TALVENOR_BINARY), {});

@@ -9,7 +9,6 @@
 #include "core/Settings.h"
 #include "feedback/FeedbackUpload.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/PrivateProfile.h"
 #include "platform/TextCodec.h"
 #include "ui/SettingsWindow.h"
@@ -302,7 +301,7 @@ private slots:
     // Every kind of change, made with the data folder's disk full, leaves the settings file
     // exactly as it was: nothing stored before is lost at the next start.
     void aFullDiskKeepsEverySetting() {
-        SmallFileSystem disk(platform::NativePathFromText(DataFolder()), 64);
+        SmallFileSystem disk(DataFolder(), 64);
         if (!disk.mounted()) {
             TALVENOR_MISSING_TOOL("cannot mount a small file system here");
         }
@@ -349,7 +348,7 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, control);
         QFETCH(QByteArray, told);
-        const QString dataFolder = platform::NativePathFromText(DataFolder());
+        const QString dataFolder = DataFolder();
         std::string text =
             Gbk("[yuyin]\r\nA=真\r\n[fangshi]\r\nB=2\r\n[kuaijie]\r\nC=假\r\n"
                 "[toumingdu]\r\nD=200\r\n[texiao]\r\nF=真\r\n[buchongfu]\r\nG=真\r\n");
@@ -378,7 +377,7 @@ private slots:
         } else if (fault == QStringLiteral("no permission")) {
             QVERIFY(QFile::setPermissions(dataFolder, QFile::ReadOwner | QFile::ExeOwner |
                                                           QFile::ReadOther | QFile::ExeOther));
-            user = std::make_unique<PlainUser>(m_folder->nativePath());
+            user = std::make_unique<PlainUser>(m_folder->path());
             if (!user->active()) {
                 TALVENOR_MISSING_TOOL("cannot act as an ordinary user here");
             }
@@ -396,9 +395,8 @@ private slots:
         QCOMPARE(find<QComboBox>("组合框1")->isEnabled(), loaded.VoiceEnabled);
         const auto &shown = m_fakes->dialogs->shown();
         QCOMPARE(shown.size(), size_t(1));
-        const QString where = fault == QStringLiteral("damaged file")
-                                  ? platform::NativePathFromText(SettingsFilePath())
-                                  : QDir::cleanPath(dataFolder);
+        const QString where = fault == QStringLiteral("damaged file") ? SettingsFilePath()
+                                                                      : QDir::cleanPath(dataFolder);
         QCOMPARE(shown[0].text, QString::fromUtf8(told) + where);
         QCOMPARE(shown[0].title, QStringLiteral("提示"));
         QCOMPARE(shown[0].buttons, MessageButtons::Ok);

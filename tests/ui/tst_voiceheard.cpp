@@ -93,7 +93,7 @@ class TestVoiceHeard : public QObject {
         for (qsizetype i = 0; i < students.size(); ++i) {
             roster += platform::GbkFromQString(students[i]) + "-" + std::to_string(i + 1) + "\r\n";
         }
-        QVERIFY(platform::WriteWholeFile(ClassFolder() + platform::Gbk("\\三年二班.txt"), roster));
+        QVERIFY(platform::WriteWholeFile(ClassFolder() + QStringLiteral("/三年二班.txt"), roster));
     }
 
     // Picks the class with the picker, as a teacher does; the draw starts.

@@ -9,7 +9,6 @@
 #include "core/Settings.h"
 #include "desktop/QtMediaPlayer.h"
 #include "platform/FileSystem.h"
-#include "platform/NativePath.h"
 #include "platform/TextCodec.h"
 #include "voice/SpeechOutput.h"
 
@@ -53,7 +52,7 @@ class TestSpeechOutput : public QObject {
         m_speech = std::make_unique<SpeechOutput>(*m_services, m_settings);
     }
 
-    std::string clipPath() const { return DataFolder() + "\\tts.mp3"; }
+    QString clipPath() const { return DataFolder() + QStringLiteral("/tts.mp3"); }
 
 private slots:
     void init() {
@@ -196,17 +195,18 @@ private slots:
                                    "%E7%AD%94%E9%97%AE%E9%A2%98&spd=5&source=web"});
         QCOMPARE(platform::ReadWholeFile(clipPath()).value_or("missing"), clip.toStdString());
         QCOMPARE(m_player->calls,
-                 (std::vector<std::string>{"close", "play " + clipPath(), "length"}));
+                 (std::vector<std::string>{"close", "play " + clipPath().toStdString(), "length"}));
     }
 
     // The speech folder is made when it is missing, and the clip lands in it.
     void theFolderIsCreatedWhenMissing() {
         m_server->setReply(200, "ID3 clip");
-        const std::string folder = DataFolder() + "\\new\\speech";
+        const QString folder = DataFolder() + QStringLiteral("/new/speech");
         QVERIFY(!platform::PathExists(folder));
         m_speech->SpeakOnline(folder, QStringLiteral("A"));
-        QCOMPARE(platform::ReadWholeFile(folder + "\\tts.mp3").value_or("missing"), "ID3 clip"s);
-        QCOMPARE(m_player->calls[1], "play " + folder + "\\tts.mp3");
+        QCOMPARE(platform::ReadWholeFile(folder + QStringLiteral("/tts.mp3")).value_or("missing"),
+                 "ID3 clip"s);
+        QCOMPARE(m_player->calls[1], "play " + (folder + QStringLiteral("/tts.mp3")).toStdString());
     }
 
     // Only a clip that came whole is written and played: an error page, a clip cut short
@@ -253,17 +253,18 @@ private slots:
         QCOMPARE(m_server->targets().size(), 2);
         QCOMPARE(platform::ReadWholeFile(clipPath()).value_or("missing"), "ID3 clip of B"s);
         QCOMPARE(m_player->calls,
-                 (std::vector<std::string>{"close", "close", "play " + clipPath(), "length"}));
+                 (std::vector<std::string>{"close", "close", "play " + clipPath().toStdString(),
+                                           "length"}));
     }
 
     // On a full disk the old clip stays, and it is not played: it holds the previous
     // student's name. The speech page likewise is not shown with its old sentence.
     void anOldClipOrPageThatCannotBeReplacedIsNotPlayed() {
-        SmallFileSystem disk(platform::NativePathFromText(DataFolder()), 64);
+        SmallFileSystem disk(DataFolder(), 64);
         if (!disk.mounted()) {
             TALVENOR_MISSING_TOOL("cannot mount a small file system here");
         }
-        const std::string page = DataFolder() + "\\woxl.htm";
+        const QString page = DataFolder() + QStringLiteral("/woxl.htm");
         QVERIFY(platform::WriteWholeFile(clipPath(), "ID3 old clip"));
         QVERIFY(platform::WriteWholeFile(page, "<IFRAME old page>"));
         QVERIFY(disk.fill());
@@ -307,16 +308,17 @@ private slots:
             "20Lily&amp;text=%E8%AF%B7%41%E5%90%8C%E5%AD%A6%E5%9B%9E%E7%AD%94%E9%97%AE%E9%A2%98"
             "\" frameBorder=0 \r\r\n"
             "width=235 scrolling=no height=200 target=\"_middle\"></IFRAME>";
-        const std::string page = DataFolder() + "\\woxl.htm";
+        const QString page = DataFolder() + QStringLiteral("/woxl.htm");
         QCOMPARE(platform::ReadWholeFile(page).value_or("missing"), expected);
         QCOMPARE(m_view->addresses.size(), size_t(1));
         QCOMPARE(QUrl::fromEncoded(QByteArray::fromStdString(m_view->addresses[0])).toLocalFile(),
-                 platform::NativePathFromText(page));
+                 page);
     }
 
     void thePageKeepsCharactersOutsideGb2312() {
         SpeakByPage(*m_services, QStringLiteral("喆"));
-        const std::string page = platform::ReadWholeFile(DataFolder() + "\\woxl.htm").value_or("");
+        const std::string page =
+            platform::ReadWholeFile(DataFolder() + QStringLiteral("/woxl.htm")).value_or("");
         QVERIFY(page.find("text=%E5%96%86\"") != std::string::npos);
     }
 
@@ -377,7 +379,7 @@ private slots:
             break;
         case 1: {
             const std::string page =
-                platform::ReadWholeFile(DataFolder() + "\\woxl.htm").value_or("");
+                platform::ReadWholeFile(DataFolder() + QStringLiteral("/woxl.htm")).value_or("");
             QVERIFY2(page.find("text=" + encoded.toStdString() + "\"") != std::string::npos,
                      page.c_str());
             break;

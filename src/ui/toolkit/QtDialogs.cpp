@@ -1,7 +1,5 @@
 #include "ui/toolkit/QtDialogs.h"
 
-#include "platform/NativePath.h"
-#include "platform/TextCodec.h"
 #include "ui/toolkit/ChineseFileColumns.h"
 
 #include <QApplication>
@@ -13,8 +11,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTreeView>
-
-using platform::QStringFromGbk;
 
 namespace {
 
@@ -83,19 +79,18 @@ MessageAnswer QtDialogs::showMessage(QObject *window, const QString &text, const
     }
 }
 
-std::optional<std::string> QtDialogs::chooseFileToOpen(QObject *window, const std::string &folder,
-                                                       const std::string &filter) {
+std::optional<QString> QtDialogs::chooseFileToOpen(QObject *window, const QString &folder,
+                                                   const QString &filter) {
     // "description|pattern;pattern|description|pattern" becomes Qt's
     // "description (pattern pattern);;description (pattern)", one choice per pair.
-    const QStringList parts = QStringFromGbk(filter).split(QLatin1Char('|'));
+    const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList choices;
     for (qsizetype at = 0; at + 1 < parts.size(); at += 2) {
         choices << QStringLiteral("%1 (%2)").arg(parts[at],
                                                  QString(parts[at + 1]).replace(u';', u' '));
     }
-    const QString qtFilter =
-        choices.isEmpty() ? QStringFromGbk(filter) : choices.join(QStringLiteral(";;"));
-    QFileDialog dialog(OwnerOf(window), QString(), platform::NativePathFromText(folder), qtFilter);
+    const QString qtFilter = choices.isEmpty() ? filter : choices.join(QStringLiteral(";;"));
+    QFileDialog dialog(OwnerOf(window), QString(), folder, qtFilter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     // Qt's own dialog, also under a desktop theme that offers its native one: that one speaks
     // the desktop's language, not the program's.
@@ -107,5 +102,5 @@ std::optional<std::string> QtDialogs::chooseFileToOpen(QObject *window, const st
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return platform::TextFromNativePath(dialog.selectedFiles().first());
+    return dialog.selectedFiles().first();
 }

@@ -7,6 +7,6 @@ class QtDialogs final : public Dialogs {
 public:
     MessageAnswer showMessage(QObject *window, const QString &text, const QString &title,
                               MessageButtons buttons) override;
-    std::optional<std::string> chooseFileToOpen(QObject *window, const std::string &folder,
-                                                const std::string &filter) override;
+    std::optional<QString> chooseFileToOpen(QObject *window, const QString &folder,
+                                            const QString &filter) override;
 };
