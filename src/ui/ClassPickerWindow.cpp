@@ -35,8 +35,8 @@ ClassPickerWindow::ClassPickerWindow(std::vector<FoundRoster> classes, QWidget *
     if (m_classes.size() > static_cast<size_t>(kListedClasses)) {
         m_classes.resize(static_cast<size_t>(kListedClasses));
     }
-    for (const FoundRoster &found : m_classes) {
-        classCombo->addItem(found.name);
+    for (const QString &label : ClassLabels(m_classes)) {
+        classCombo->addItem(label);
     }
     for (int slot = static_cast<int>(m_classes.size()); slot < kListedClasses; ++slot) {
         classCombo->addItem(QString());

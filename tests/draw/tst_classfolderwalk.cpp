@@ -65,6 +65,45 @@ private slots:
         QVERIFY(QFileInfo(found.rosters[3].path()).isFile());
     }
 
+    // Whatever order the file system keeps, the classes come as a teacher reads them: numbers
+    // by value, Chinese by pinyin, letters in either case together; sub-folders likewise.
+    void classesComeInTheOrderATeacherReads() {
+        for (const char *name : {"10班.txt", "2班.txt", "b.txt", "1班.txt", "A.txt", "一班.txt",
+                                 "二班.txt", "三班.txt"}) {
+            touch(name);
+        }
+        for (const char *sub : {"初三", "初二", "10", "9"}) {
+            QVERIFY(QDir().mkpath(native(sub)));
+            touch((QString::fromUtf8(sub) + QStringLiteral("/x.txt")).toUtf8().constData());
+        }
+        const FoundRosters found = WalkClassFolder(classFolder());
+        QStringList listed;
+        for (const FoundRoster &roster : found.rosters) {
+            listed << (roster.within.isEmpty() ? roster.name : roster.within + u'/' + roster.name);
+        }
+        QCOMPARE(listed, (QStringList{QStringLiteral("1班.txt"), QStringLiteral("2班.txt"),
+                                      QStringLiteral("10班.txt"), QStringLiteral("二班.txt"),
+                                      QStringLiteral("三班.txt"), QStringLiteral("一班.txt"),
+                                      QStringLiteral("A.txt"), QStringLiteral("b.txt"),
+                                      QStringLiteral("9/x.txt"), QStringLiteral("10/x.txt"),
+                                      QStringLiteral("初二/x.txt"), QStringLiteral("初三/x.txt")}));
+    }
+
+    // Files of one name in several folders are shown with their sub-folder; every other
+    // class by its name alone.
+    void sameNamesAreToldApartByTheirFolder() {
+        QVERIFY(QDir().mkpath(native("初二/甲")));
+        QVERIFY(QDir().mkpath(native("初三")));
+        for (const char *name :
+             {"三班.txt", "初二/三班.txt", "初二/甲/三班.txt", "初三/三班.txt", "初三/四班.txt"}) {
+            touch(name);
+        }
+        QCOMPARE(ClassLabels(WalkClassFolder(classFolder()).rosters),
+                 (QStringList{QStringLiteral("三班.txt"), QStringLiteral("初二/三班.txt"),
+                              QStringLiteral("初二/甲/三班.txt"), QStringLiteral("初三/三班.txt"),
+                              QStringLiteral("四班.txt")}));
+    }
+
     // Each walk lists what is there now, nothing of an earlier walk: a class deleted since is
     // gone, none is listed twice, and the folder given with a trailing or doubled separator
     // gives the same clean paths.

@@ -186,6 +186,27 @@ private slots:
         });
     }
 
+    // Two sub-folders each holding 三班.txt: the picker tells them apart by their folder, and
+    // the one chosen is the one drawn from.
+    void twinClassNamesShowTheirFolder() {
+        QVERIFY(platform::CreateFolder(ClassFolder() + QStringLiteral("/初二")));
+        QVERIFY(platform::CreateFolder(ClassFolder() + QStringLiteral("/初三")));
+        QVERIFY(
+            platform::WriteWholeFile(ClassFolder() + QStringLiteral("/初二/三班.txt"), "A-1\r\n"));
+        QVERIFY(
+            platform::WriteWholeFile(ClassFolder() + QStringLiteral("/初三/三班.txt"), "B-2\r\n"));
+        pick([](QDialog &picker) {
+            auto *combo = picker.findChild<QComboBox *>(QStringLiteral("组合框1"));
+            QCOMPARE(combo->itemText(0), QStringLiteral("初二/三班.txt"));
+            QCOMPARE(combo->itemText(1), QStringLiteral("初三/三班.txt"));
+            combo->setCurrentIndex(1);
+            picker.findChild<QPushButton *>(QStringLiteral("按钮1"))->click();
+        });
+        auto *list = find<ReportList>("超级列表框2");
+        QCOMPARE(list->rows().rowCount(), 1);
+        QCOMPARE(list->rows().cell(0, 1), QStringLiteral("B"));
+    }
+
     // A class file saved by another program under a name GBK cannot write, holding a name
     // GBK lacks: listed by its own name, and its student drawn as written.
     void rareCharactersInAClassAndAName() {
