@@ -63,6 +63,32 @@ QString RosterNotSavedText(const QString &target, std::uint64_t bytes) {
            QStringLiteral("\n保存目录：") + QDir::toNativeSeparators(platform::WriteFolder(target));
 }
 
+QString ClassFolderNotMadeText(const QString &classFolder) {
+    const QString lead = QStringLiteral("班级数据文件夹建不起来，录入的班级保存不了。");
+    // A file where the folder (or the folder above it) belongs blocks it for good.
+    for (QString place = classFolder; !place.isEmpty();) {
+        const QFileInfo info(place);
+        if (info.exists() || info.isSymLink()) {
+            if (!info.isDir()) {
+                return lead +
+                       QStringLiteral("那里已经有一个同名的文件，请把它移走或改名，再重新打开程序。"
+                                      "\n文件：") +
+                       QDir::toNativeSeparators(place);
+            }
+            break;
+        }
+        const QString parent = info.path();
+        place = parent == place ? QString() : parent;
+    }
+    const WriteProblem problem =
+        platform::DiagnoseWriteProblem(classFolder + QStringLiteral("/x.txt"), 0);
+    // Missing is what it is; the advice is what keeps it from being made.
+    const QString advice = problem == WriteProblem::FolderMissing
+                               ? WriteProblemAdvice(WriteProblem::Unknown)
+                               : WriteProblemAdvice(problem);
+    return lead + advice + QStringLiteral("\n文件夹：") + QDir::toNativeSeparators(classFolder);
+}
+
 QString RosterUnreadableText(const QString &rosterPath) {
     return QStringLiteral("这个班级的名单文件读不出来，请检查它的读取权限：\n") + rosterPath;
 }

@@ -21,6 +21,10 @@ QString SettingsDamagedText(const QString &settingsPath);
 // reason of its own (a bad name, a missing folder), so the caller keeps its general words.
 QString RosterNotSavedText(const QString &target, std::uint64_t bytes);
 
+// At start-up: the class folder (a native path) is not there and could not be made, so no
+// class can be saved; says why (a file standing in its place, a read-only disk, no right to
+// write) and where.
+QString ClassFolderNotMadeText(const QString &classFolder);
 // The class folder (a native path) exists but cannot be listed.
 QString ClassFolderUnreadableText(const QString &classFolder);
 

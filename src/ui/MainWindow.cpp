@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -182,6 +183,11 @@ void MainWindow::runCreationSequence() {
     // Said once, before anything else asks: the defaults now in use are not the teacher's.
     if (SettingsFileDamaged(SettingsFilePath())) {
         m_services.dialogs().showMessage(this, SettingsDamagedText(SettingsFilePath()),
+                                         QStringLiteral("提示"), MessageButtons::Ok);
+    }
+    // Our addition: said now, not at the first save, which would lose the typed class.
+    if (!QFileInfo(ClassFolder()).isDir()) {
+        m_services.dialogs().showMessage(this, ClassFolderNotMadeText(ClassFolder()),
                                          QStringLiteral("提示"), MessageButtons::Ok);
     }
 

@@ -1,5 +1,7 @@
 // Starting the program with an empty data folder.
 #include "FakeServices.h"
+#include "MissingTool.h"
+#include "SmallFileSystem.h"
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
 #include "core/GlobalState.h"
@@ -121,6 +123,55 @@ private slots:
         } else {
             QCOMPARE(platform::ReadWholeFile(SettingsFilePath()), std::optional(content));
         }
+    }
+
+    // A class folder that cannot be made is said at start, with why and where, before a
+    // class is typed in that could not be saved; where all is well nothing is said.
+    void aClassFolderThatCannotBeMadeIsSaid_data() {
+        QTest::addColumn<QString>("blocker");
+        QTest::addColumn<QString>("told"); // the reason and the place, after the lead
+        QTest::newRow("all is well") << QString() << QString();
+        QTest::newRow("a file where the class folder belongs")
+            << QStringLiteral("Talvenor1.3/班级数据")
+            << QStringLiteral("那里已经有一个同名的文件，请把它移走或改名，再重新打开程序。\n"
+                              "文件：%1/Talvenor1.3/班级数据");
+        QTest::newRow("a file where the data folder belongs")
+            << QStringLiteral("Talvenor1.3")
+            << QStringLiteral("那里已经有一个同名的文件，请把它移走或改名，再重新打开程序。\n"
+                              "文件：%1/Talvenor1.3");
+        QTest::newRow("a read-only disk")
+            << QStringLiteral("read-only")
+            << QStringLiteral("这个文件夹所在的磁盘是只读的，请解除只读（例如写保护开关）后再试。\n"
+                              "文件夹：%1/Talvenor1.3/班级数据");
+    }
+    void aClassFolderThatCannotBeMadeIsSaid() {
+        QFETCH(QString, blocker);
+        QFETCH(QString, told);
+        TempProgramFiles folder;
+        std::optional<SmallFileSystem> disk;
+        if (blocker == QStringLiteral("read-only")) {
+            disk.emplace(folder.path(), 256);
+            if (!disk->mounted() || !disk->makeReadOnly()) {
+                TALVENOR_MISSING_TOOL("cannot mount a small read-only file system here");
+            }
+        } else if (!blocker.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(folder.path() + u'/' + blocker).path()));
+            QVERIFY(platform::WriteWholeFile(folder.path() + u'/' + blocker, "x"));
+        }
+
+        PrepareProcess();
+        FakeServices fakes;
+        fakes.random->answerLowestWhenUnscripted(); // where the effects start is not the subject
+        MainWindow window(*fakes.services, Globals().AppSettings);
+        window.runCreationSequence();
+
+        QStringList texts;
+        for (const FakeDialogs::Shown &box : fakes.dialogs->shown()) {
+            texts << box.text;
+        }
+        const QString lead = QStringLiteral("班级数据文件夹建不起来，录入的班级保存不了。");
+        QCOMPARE(texts.filter(lead),
+                 told.isEmpty() ? QStringList() : QStringList{lead + told.arg(folder.path())});
     }
 
     // Qt's own texts, as in the file dialog and the message boxes, are in Chinese.

@@ -3,6 +3,7 @@
 #include "FakeServices.h"
 #include "LocalHttpServer.h"
 #include "TempProgramFiles.h"
+#include "core/Folders.h"
 #include "core/PeriodTimer.h"
 #include "core/Settings.h"
 #include "platform/TextCodec.h"
@@ -31,6 +32,7 @@ private slots:
     // Online at creation: the ticker starts, and the label shows the count.
     void theWindowShowsTheCount() {
         TempProgramFiles folder;
+        QVERIFY(EnsureDataFolders()); // as at every start
         LocalHttpServer server;
         server.setReply(200, R"(r={"av":1234})");
         LocalHttpServer tickerPage;
@@ -63,6 +65,7 @@ private slots:
     // caption's link, not the announcement's page.
     void eachWindowHasItsOwnTicker() {
         TempProgramFiles folder;
+        QVERIFY(EnsureDataFolders()); // as at every start
         LocalHttpServer tickerPage;
         tickerPage.setReply(200, QByteArray::fromStdString(platform::Gbk(
                                      "软件推荐甲全部文件 网盘地址http://a.test/1下载地址 "
@@ -102,6 +105,7 @@ private slots:
     void creationWithEveryServiceUnreachable() {
         QFETCH(QByteArray, host);
         TempProgramFiles folder;
+        QVERIFY(EnsureDataFolders()); // as at every start
         DeploymentValues deployment = TestDeployment();
         deployment.tickerPageUrl = "http://" + host.toStdString() + "/post/x";
         deployment.statsHost = deployment.counterHost = host.toStdString();
@@ -122,6 +126,7 @@ private slots:
     // effects are left out of this run.
     void aDeclinedUpdateEndsTheCreation() {
         TempProgramFiles folder;
+        QVERIFY(EnsureDataFolders()); // as at every start
         FakeServices fakes;
         fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
         fakes.connectivity->online = true;
@@ -142,6 +147,7 @@ private slots:
     // notice does not come over the draw page; it comes once the teacher is back home.
     void theUpdateNoticeWaitsForTheTeacher() {
         TempProgramFiles folder;
+        QVERIFY(EnsureDataFolders()); // as at every start
         LocalHttpServer tickerPage;
         tickerPage.setReply(200, "<html>no entries</html>");
         tickerPage.setDelay(800);
