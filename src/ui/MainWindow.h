@@ -63,6 +63,10 @@ public:
     // The close question; a Yes ends the program and gives true.
     bool askToClose();
 
+    // Shows the window as it was before it was minimised (or hidden), in front and active:
+    // the floating button's 打开主窗口, and a second start of the program.
+    void comeForward();
+
     // 0 gives the default 190; values outside 0..255 give 255 (opaque).
     static int OpacityFromTransparency(int transparency);
 
@@ -120,7 +124,6 @@ private:
     void pickClassForFloatingButton();
     void addCountMenu(QMenu &menu);
     void presentFloatingDraw();
-    void showMainWindowNormal();
     void hideFloatingButton();
     void presentDrawCard();
 

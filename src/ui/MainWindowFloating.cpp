@@ -39,7 +39,7 @@ void MainWindow::showFloatingButton(bool shown) {
         connect(m_floatingButton, &FloatingButton::otherClassRequested, this,
                 &MainWindow::floatingOtherClass);
         connect(m_floatingButton, &FloatingButton::mainWindowRequested, this,
-                &MainWindow::showMainWindowNormal);
+                &MainWindow::comeForward);
         connect(m_floatingButton, &FloatingButton::hideRequested, this,
                 &MainWindow::hideFloatingButton);
         addCountMenu(m_floatingButton->menu());
@@ -133,7 +133,7 @@ void MainWindow::presentDrawCard() {
     m_drawCard->present(m_floatingButton);
 }
 
-void MainWindow::showMainWindowNormal() {
+void MainWindow::comeForward() {
     setWindowState(windowState() &
                    ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     showNormal();

@@ -1,0 +1,40 @@
+// One running program per data folder and user. A second start asks the first to come
+// forward and ends: two programs on one data folder would show two tray icons and two
+// floating buttons, fight over the hot key and write the same files.
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+namespace platform {
+
+class SingleInstance final : public QObject {
+    Q_OBJECT
+
+public:
+    // `key` names what one program holds (its data folder); programs with other keys, or of
+    // other users, run side by side. A program that ended without letting go (a crash, a
+    // kill) holds nothing any more.
+    explicit SingleInstance(const QString &key, QObject *parent = nullptr);
+
+    // True when no other running program holds the key: this one is the program.
+    bool first() const { return m_first; }
+
+    // For a program that is not first: asks the first one to come forward. False when it
+    // could not be reached (then nobody answered, and this one may as well run).
+    bool askFirstToComeForward() const;
+
+signals:
+    // Another start asked this program to come forward.
+    void comeForwardAsked();
+
+private:
+    QString m_name;
+    QLockFile m_lock;
+    QLocalServer m_server;
+    bool m_first = false;
+};
+
+} // namespace platform

@@ -1,0 +1,108 @@
+// The real program started a second time on a real X server under a window manager: the one
+// already running comes forward and no second one stays; a program that was killed holds
+// nothing; a program on another data folder runs beside it.
+#include "../e2e/XSession.h"
+#include "MissingTool.h"
+#include "TempProgramFiles.h"
+
+#include <QProcess>
+#include <QTest>
+
+using namespace xsession;
+
+namespace {
+
+const QString kTitle = QStringLiteral("随机点名-Talvenor");
+
+} // namespace
+
+class TestSecondStartX11 : public QObject {
+    Q_OBJECT
+
+    QProcess m_manager;
+
+    static void Start(QProcess &program, const TempProgramFiles &folder) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ProgramFiles"), folder.path());
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(TALVENOR_BINARY), {});
+    }
+    static void End(QProcess &program) {
+        program.kill();
+        program.waitForFinished();
+    }
+
+private slots:
+    void initTestCase() {
+        if (Xdotool({QStringLiteral("version")}).isEmpty()) {
+            TALVENOR_MISSING_TOOL("needs xdotool");
+        }
+        m_manager.start(QStringLiteral("openbox"), {});
+        if (!m_manager.waitForStarted()) {
+            TALVENOR_MISSING_TOOL("needs openbox");
+        }
+    }
+    void cleanupTestCase() { End(m_manager); }
+
+    // Minimised, then started again from the menu: the window comes back, and the second
+    // start ends at once without a window of its own.
+    void theRunningProgramComesForward() {
+        TempProgramFiles folder;
+        QProcess first;
+        Start(first, folder);
+        const XWindow window = WaitForWindow(kTitle, 20000, first.processId());
+        QVERIFY(window);
+        // Minimised once the window manager has it (before, the request could be lost).
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (Xdotool({QStringLiteral("windowminimize"), QString::number(window)}),
+             WaitForNoWindow(kTitle, 1000, first.processId())),
+            10000);
+
+        QProcess second;
+        Start(second, folder);
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(WaitForWindow(kTitle, 10000, first.processId()));
+        QCOMPARE(VisibleWindows(kTitle).size(), 1);
+        QCOMPARE(first.state(), QProcess::Running);
+        End(first);
+    }
+
+    // A program ended by a kill leaves nothing that keeps the next start away, and that
+    // one is found again by the start after it.
+    void aKilledProgramHoldsNothing() {
+        TempProgramFiles folder;
+        QProcess killed;
+        Start(killed, folder);
+        QVERIFY(WaitForWindow(kTitle, 20000, killed.processId()));
+        End(killed);
+        QProcess next;
+        Start(next, folder);
+        QVERIFY(WaitForWindow(kTitle, 20000, next.processId()));
+        QProcess again;
+        Start(again, folder);
+        QVERIFY(again.waitForFinished(20000));
+        QCOMPARE(again.exitCode(), 0);
+        QCOMPARE(VisibleWindows(kTitle).size(), 1);
+        End(next);
+    }
+
+    // Another data folder is another program: both run.
+    void anotherDataFolderRunsBeside() {
+        TempProgramFiles one;
+        TempProgramFiles other;
+        QProcess first;
+        QProcess second;
+        Start(first, one);
+        QVERIFY(WaitForWindow(kTitle, 20000, first.processId()));
+        Start(second, other);
+        QVERIFY(WaitForWindow(kTitle, 20000, second.processId()));
+        QCOMPARE(first.state(), QProcess::Running);
+        End(second);
+        End(first);
+    }
+};
+
+QTEST_MAIN(TestSecondStartX11)
+#include "tst_secondstart_x11.moc"
