@@ -30,10 +30,17 @@ case "$number" in
 '' | *[!0-9]*) unavailable "Xvfb did not start: skipped" ;;
 esac
 
+# A headless X server comes without a session bus. Without its address, libdbus forks a
+# launcher from whichever thread asks first (the web engine's, once a page is heard); under the
+# address sanitizer that child can stop on a lock another thread held at the fork, and the
+# test, waiting for it, never ends. An address that cannot exist fails at once and forks
+# nothing, and no test reaches the session bus of the person running it.
+no_session_bus="unix:path=/dev/null/no-session-bus"
+
 # The test runs in a process group of its own; helpers it started that outlive it (a web
 # engine's renderer) are ended with the group, so none holds CTest's output open.
 set -m
-DISPLAY=":$number" QT_QPA_PLATFORM=xcb "$@" &
+DISPLAY=":$number" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS="$no_session_bus" "$@" &
 test_pid=$!
 wait "$test_pid"
 status=$?

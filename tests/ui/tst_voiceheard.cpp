@@ -26,8 +26,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -320,15 +318,5 @@ private slots:
     }
 };
 
-// Ends the process as soon as the results are written. Under the sanitizers this process was
-// seen, twice, to hang after its last case had passed while the web engine and the sound server
-// were torn down (not understood yet); the results are what this test gives, so it does not
-// wait for the teardown. The sound server, started with a parent-death signal, ends with it.
-int main(int argc, char *argv[]) {
-    QApplication application(argc, argv);
-    TestVoiceHeard test;
-    const int result = QTest::qExec(&test, argc, argv);
-    std::fflush(nullptr);
-    std::_Exit(result);
-}
+QTEST_MAIN(TestVoiceHeard)
 #include "tst_voiceheard.moc"
