@@ -26,6 +26,9 @@ public:
 struct EditorState {
     // Base name of the last imported roster file: the class name a save uses by default.
     QString ImportedClassName;
+    // Our addition: the file that name came from (a native path), so a save under the name
+    // replaces that class without asking but never another class of the same name unasked.
+    QString ImportedFrom;
     // Whether the save-name box has been pressed once in this run.
     bool SaveNameBoxPressed = false;
 };

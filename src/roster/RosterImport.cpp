@@ -7,17 +7,17 @@
 #include "roster/RosterEditing.h"
 #include "roster/RosterFormat.h"
 
-#include <algorithm>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
 QString ImportedClassNameFromPath(const QString &path) {
-    // Either separator ends a folder, whichever form the path came in.
-    const qsizetype separator = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
-    if (separator < 0) {
-        return {};
+    // The system's own separators end a folder: on Linux a "\\" is part of a file's name, and
+    // cutting there would name the class after another one.
+    const QString fileName = QFileInfo(path).fileName();
+    if (fileName == path) {
+        return {}; // no folder before the name
     }
-    const QString fileName = path.mid(separator + 1);
     // Our addition: the other kinds it reads are named without their extension too.
     for (const QLatin1StringView kind : {".xlsx"_L1, ".xls"_L1, ".csv"_L1}) {
         if (path.size() > kind.size() && path.endsWith(kind, Qt::CaseInsensitive)) {
@@ -54,6 +54,7 @@ void ImportRoster(ReportListModel &list, EditorState &editor, Dialogs &dialogs, 
         return;
     }
     editor.ImportedClassName = ImportedClassNameFromPath(*chosen);
+    editor.ImportedFrom = *chosen;
     const ClassListFile file = ReadClassListFile(*chosen);
     if (!file.refusal.isEmpty()) {
         SweepBlankRows(list);

@@ -10,8 +10,8 @@ class Dialogs;
 class QObject;
 class ReportListModel;
 
-// The class name an imported file stands for: the text after the path's last "\" or "/" up
-// to the first "txt" (any case), without its first ".". '/home/t/名单/3年9班.txt' gives
+// The class name an imported file stands for: its file name (after the path's last separator)
+// up to the first "txt" (any case), without its first ".". '/home/t/名单/3年9班.txt' gives
 // '3年9班'. A workbook or a .csv is named by its file name without the extension.
 QString ImportedClassNameFromPath(const QString &path);
 

@@ -354,10 +354,10 @@ private slots:
 
     void aWorkbookIsNamedWithoutItsExtension_data() {
         QTest::addColumn<QString>("path");
-        QTest::newRow(".XLSX") << QStringLiteral("D:\\名单\\初二3班.XLSX");
-        QTest::newRow(".xls") << QStringLiteral("D:\\名单\\初二3班.xls");
-        QTest::newRow(".csv") << QStringLiteral("D:\\名单\\初二3班.csv");
-        QTest::newRow(".txt") << QStringLiteral("D:\\名单\\初二3班.txt");
+        QTest::newRow(".XLSX") << QStringLiteral("/home/t/名单/初二3班.XLSX");
+        QTest::newRow(".xls") << QStringLiteral("/home/t/名单/初二3班.xls");
+        QTest::newRow(".csv") << QStringLiteral("/home/t/名单/初二3班.csv");
+        QTest::newRow(".txt") << QStringLiteral("/home/t/名单/初二3班.txt");
     }
     void aWorkbookIsNamedWithoutItsExtension() {
         QFETCH(QString, path);

@@ -338,20 +338,52 @@ private slots:
         QVERIFY(status().startsWith(QStringLiteral("保存目录")));
     }
 
-    // The class imported last (from anywhere) names the save while the hint is left in the
-    // box; the class it names is replaced without a question.
-    void hintSavesUnderTheImportedNameWithoutAQuestion() {
-        QVERIFY(platform::WriteWholeFile(classFile("3年9班.txt"), "old-1\r\n"));
+    // The class imported last names the save while the hint is left in the box. Imported from
+    // the class folder (a class edited again) it is replaced without a question; a list from
+    // elsewhere that bears the name of another class is asked about first, as a typed name
+    // is, so that class is never lost unasked.
+    void hintSavesUnderTheImportedName_data() {
+        QTest::addColumn<bool>("fromClassFolder");
+        QTest::addColumn<bool>("classThere");
+        QTest::addColumn<int>("answer"); // to the overwrite question, if one comes
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("the class edited again")
+            << true << true << -1 << QByteArray("A-1\r\nB-2\r\n");
+        QTest::newRow("a new class from elsewhere")
+            << false << false << -1 << QByteArray("A-1\r\nB-2\r\n");
+        QTest::newRow("another class's name, kept")
+            << false << true << int(MessageAnswer::Cancel) << QByteArray("old-1\r\n");
+        QTest::newRow("another class's name, replaced")
+            << false << true << int(MessageAnswer::Ok) << QByteArray("A-1\r\nB-2\r\n");
+    }
+    void hintSavesUnderTheImportedName() {
+        QFETCH(bool, fromClassFolder);
+        QFETCH(bool, classThere);
+        QFETCH(int, answer);
+        QFETCH(QByteArray, content);
         const QTemporaryDir elsewhere;
-        const QString imported = elsewhere.filePath(QStringLiteral("3年9班.txt"));
+        const QString imported = fromClassFolder ? classFile("3年9班.txt")
+                                                 : elsewhere.filePath(QStringLiteral("3年9班.txt"));
+        if (classThere) {
+            QVERIFY(platform::WriteWholeFile(classFile("3年9班.txt"), "old-1\r\n"));
+        }
         QVERIFY(platform::WriteWholeFile(imported, "A-1\r\n"));
         dialogs().setNextFile(imported);
         click("按钮1");
-        QCOMPARE(rows().rowCount(), 1);
+        rows().appendRows({{QStringLiteral("2"), QStringLiteral("B"), QStringLiteral("2")}});
         const size_t told = dialogs().shown().size(); // the hint and what was read
+        if (answer >= 0) {
+            dialogs().setNextAnswer(static_cast<MessageAnswer>(answer));
+        }
         click("按钮5");
-        QCOMPARE(dialogs().shown().size(), told);
-        QCOMPARE(platform::ReadWholeFile(classFile("3年9班.txt")).value_or("missing"), "A-1\r\n"s);
+        const auto &shown = dialogs().shown();
+        QCOMPARE(shown.size(), told + (answer >= 0 ? 1 : 0));
+        if (answer >= 0) {
+            QCOMPARE(shown.back().text, QStringLiteral("即将覆盖原文件是否确认。"));
+        }
+        QCOMPARE(QByteArray::fromStdString(
+                     platform::ReadWholeFile(classFile("3年9班.txt")).value_or("missing")),
+                 content);
     }
 
     void emptyListSavesAnEmptyFile() {

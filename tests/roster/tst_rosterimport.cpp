@@ -23,10 +23,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("a native path")
             << QStringLiteral("/home/t/名单/3年9班.txt") << QStringLiteral("3年9班");
+#ifdef Q_OS_WIN
         QTest::newRow("a Windows path")
             << QStringLiteral("D:\\名单\\3年9班.txt") << QStringLiteral("3年9班");
-        QTest::newRow("the last separator of either kind")
-            << QStringLiteral("/home/t/名单\\3年9班.txt") << QStringLiteral("3年9班");
+#else
+        // A "\\" is part of the file's name here: the class is not named after another one.
+        QTest::newRow("a backslash inside the name")
+            << QStringLiteral("/home/t/三\\四班.txt") << QStringLiteral("三\\四班");
+#endif
         QTest::newRow("the extension in capitals")
             << QStringLiteral("/home/t/3年9班.TXT") << QStringLiteral("3年9班");
         QTest::newRow("only the first dot goes")
@@ -35,7 +39,7 @@ private slots:
             << QStringLiteral("/home/t/txt名单.txt") << QString();
         QTest::newRow("txt in a folder's name is not looked at")
             << QStringLiteral("/home/txt/3年9班.txt") << QStringLiteral("3年9班");
-        QTest::newRow("no separator at all") << QStringLiteral("3年9班.txt") << QString();
+        QTest::newRow("no folder at all") << QStringLiteral("3年9班.txt") << QString();
     }
     void className() {
         QFETCH(QString, path);
