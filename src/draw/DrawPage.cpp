@@ -121,6 +121,16 @@ void ShowNobodyToDraw(const DrawPage &page) {
     page.view.showMessage(NobodyToDrawText());
 }
 
+bool RosterStillThere(const DrawPage &page) {
+    return !ReadRosterText(page.session.rosterPath()).isEmpty();
+}
+
+void ShowRosterGone(const DrawPage &page) {
+    page.timer.setPeriod(0);
+    page.view.showStudent(QString(), QString());
+    page.view.showMessage(QStringLiteral("这个班的名单文件不见了或是空的，请右键换一个班级"));
+}
+
 void ShowLesson(const DrawPage &page) {
     ShowLessonOf(page, CurrentLesson(page));
 }

@@ -78,6 +78,13 @@ bool AnyoneToDraw(const DrawPage &page);
 // says so, as the twelfth tick would (without a message box).
 void ShowNobodyToDraw(const DrawPage &page);
 
+// Our addition, for a draw started away from the page (the floating button): whether the
+// class's roster file still holds anything to draw from, and, where it does not (moved away,
+// deleted or emptied since the class was chosen), saying so on the labels, the draw stopped
+// and no student shown.
+bool RosterStillThere(const DrawPage &page);
+void ShowRosterGone(const DrawPage &page);
+
 // Shows the lesson in the list and the round label: students drawn in this round and those
 // left out greyed, and how many the round still holds. All plain when neither is in use.
 void ShowLesson(const DrawPage &page);

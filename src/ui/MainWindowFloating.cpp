@@ -82,6 +82,13 @@ void MainWindow::floatingDraw() {
     if (drawAnimating()) {
         return; // a second click while the names flip draws nothing more
     }
+    // A class file gone since it was chosen would let the card stand over the last student
+    // drawn while the reason waits behind the slides: it is said on the card instead.
+    if (!m_drawSession->rosterPath().isEmpty() && !RosterStillThere(drawPage())) {
+        ShowRosterGone(drawPage());
+        presentDrawCard();
+        return;
+    }
     if (tabs->currentIndex() == kDrawPage && drawList->rows().rowCount() > 0) {
         drawAgainButton->click();
     } else if (!m_drawSession->rosterPath().isEmpty()) {

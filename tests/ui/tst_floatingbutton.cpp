@@ -215,6 +215,45 @@ private slots:
         QVERIFY(m_main->fakes.dialogs->shown().empty());
     }
 
+    // The class's file moved away (or emptied) after a draw: the next click says so on the
+    // card, with nobody shown, and nothing waits in a message box behind the slides.
+    void aClassFileGoneIsSaidOnTheCard_data() {
+        QTest::addColumn<bool>("emptied"); // else moved away
+        QTest::newRow("moved away") << false;
+        QTest::newRow("emptied") << true;
+    }
+    void aClassFileGoneIsSaidOnTheCard() {
+        QFETCH(bool, emptied);
+        FakeServices fakes;
+        fakes.random->answerLowestWhenUnscripted(); // whom the first draw calls is no matter
+        m_main = std::make_unique<MainWindowFixture>(WithButton(), std::move(fakes));
+        const QString roster = ClassFolder() + QStringLiteral("/一班.txt");
+        QVERIFY(platform::WriteWholeFile(roster, platform::Gbk("张三-01\r\n李四-02\r\n")));
+        WhenModalOpens([](QWidget &modal) {
+            auto *combo = modal.findChild<QComboBox *>(QStringLiteral("组合框1"));
+            combo->setCurrentIndex(0);
+            modal.findChild<QAbstractButton *>(QStringLiteral("按钮1"))->click();
+        });
+        FloatingButton *button = m_main->window.floatingButton();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_main->find<QLabel>("透明标签5")->text().isEmpty(), 15000);
+        if (emptied) {
+            QVERIFY(platform::WriteWholeFile(roster, ""));
+        } else {
+            QVERIFY(QFile::rename(roster, ClassFolder() + QStringLiteral("/../一班.txt")));
+        }
+        m_main->fakes.dialogs->clearShown();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        DrawCard *card = m_main->window.drawCard();
+        QVERIFY(card && card->isVisible());
+        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("卡片提示"))->text(),
+                 QStringLiteral("这个班的名单文件不见了或是空的，请右键换一个班级"));
+        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("卡片姓名"))->text(), QString());
+        QTest::qWait(300); // a tick, had a draw started, would have come by now
+        QCOMPARE(m_main->find<QTimer>("时钟抽号")->isActive(), false);
+        QVERIFY(m_main->fakes.dialogs->shown().empty());
+    }
+
     // 打开主窗口 brings the main window back from the task bar, normal (not maximised).
     void theMenuOpensTheMainWindow() {
         m_main = std::make_unique<MainWindowFixture>(WithButton());
