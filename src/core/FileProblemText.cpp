@@ -89,6 +89,12 @@ QString ClassFolderNotMadeText(const QString &classFolder) {
     return lead + advice + QStringLiteral("\n文件夹：") + QDir::toNativeSeparators(classFolder);
 }
 
+QString RosterMissingText(const QString &rosterPath) {
+    return QStringLiteral(
+               "这个班级的名单文件不见了（可能被移走、改名或删除），请重新选择班级：\n") +
+           QDir::toNativeSeparators(rosterPath);
+}
+
 QString RosterUnreadableText(const QString &rosterPath) {
     return QStringLiteral("这个班级的名单文件读不出来，请检查它的读取权限：\n") + rosterPath;
 }

@@ -28,5 +28,7 @@ QString ClassFolderNotMadeText(const QString &classFolder);
 // The class folder (a native path) exists but cannot be listed.
 QString ClassFolderUnreadableText(const QString &classFolder);
 
+// A class's roster file (a native path) is gone: moved, renamed or deleted since it was chosen.
+QString RosterMissingText(const QString &rosterPath);
 // A class's roster file (a native path) exists but cannot be read (no permission to read it).
 QString RosterUnreadableText(const QString &rosterPath);

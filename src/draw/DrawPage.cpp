@@ -159,12 +159,16 @@ void DrawTick(const DrawPage &page) {
     const QString &rosterFile = session.rosterPath();
     const QString text = ReadRosterText(rosterFile);
     if (text.isEmpty()) {
-        // Our change: a roster that is there but cannot be read is named as such, not
-        // called blank (the teacher is sent to its permissions, not to its content).
-        const bool unreadable =
-            platform::PathExists(rosterFile) && !platform::ReadWholeFile(rosterFile);
-        StopDraw(page, unreadable ? RosterUnreadableText(session.rosterPath())
-                                  : QStringLiteral("文本为空白"));
+        // Our change: a roster that is there but cannot be read, or is no longer there at
+        // all, is named as such, not called blank (the teacher is sent to its permissions,
+        // or to choose the class again, not to its content).
+        if (!platform::PathExists(rosterFile)) {
+            StopDraw(page, RosterMissingText(rosterFile));
+        } else if (!platform::ReadWholeFile(rosterFile)) {
+            StopDraw(page, RosterUnreadableText(rosterFile));
+        } else {
+            StopDraw(page, QStringLiteral("文本为空白"));
+        }
         return;
     }
 

@@ -183,6 +183,21 @@ private slots:
         QVERIFY(m_draw->dialogs.shown()[0].text.contains(QStringLiteral("读不出来")));
     }
 
+    // A roster moved away or deleted since the class was chosen is named as gone, not blank.
+    void aRosterGoneIsNamed() {
+        const QString path = m_draw->session.rosterPath();
+        QVERIFY(QFile::remove(path));
+        m_random->push(0);   // k
+        m_random->push(100); // the period
+        DrawTick(m_draw->page());
+        QCOMPARE(m_draw->timer.period(), 0);
+        QCOMPARE(m_draw->dialogs.shown().size(), size_t(1));
+        QCOMPARE(m_draw->dialogs.shown()[0].text,
+                 QStringLiteral("这个班级的名单文件不见了（可能被移走、改名或删除），请重新选择"
+                                "班级：\n") +
+                     path);
+    }
+
     // A flip never looks like a result: the message goes when an animation starts, by
     // 再点一次 or for another class, and comes back with the twelfth tick only.
     void theResultMessageShowsOnlyWithTheResult() {
