@@ -65,10 +65,13 @@ QString RosterNotSavedText(const QString &target, std::uint64_t bytes) {
 
 QString ClassFolderNotMadeText(const QString &classFolder) {
     const QString lead = QStringLiteral("班级数据文件夹建不起来，录入的班级保存不了。");
-    // A file where the folder (or the folder above it) belongs blocks it for good.
+    // A file where the folder (or the folder above it) belongs blocks it for good; else the
+    // nearest folder that is there is the one that refuses, and the one the teacher must fix.
+    QString refusing = classFolder;
     for (QString place = classFolder; !place.isEmpty();) {
         const QFileInfo info(place);
         if (info.exists() || info.isSymLink()) {
+            refusing = place;
             if (!info.isDir()) {
                 return lead +
                        QStringLiteral("那里已经有一个同名的文件，请把它移走或改名，再重新打开程序。"
@@ -86,7 +89,7 @@ QString ClassFolderNotMadeText(const QString &classFolder) {
     const QString advice = problem == WriteProblem::FolderMissing
                                ? WriteProblemAdvice(WriteProblem::Unknown)
                                : WriteProblemAdvice(problem);
-    return lead + advice + QStringLiteral("\n文件夹：") + QDir::toNativeSeparators(classFolder);
+    return lead + advice + QStringLiteral("\n文件夹：") + QDir::toNativeSeparators(refusing);
 }
 
 QString RosterMissingText(const QString &rosterPath) {

@@ -23,7 +23,7 @@ QString RosterNotSavedText(const QString &target, std::uint64_t bytes);
 
 // At start-up: the class folder (a native path) is not there and could not be made, so no
 // class can be saved; says why (a file standing in its place, a read-only disk, no right to
-// write) and where.
+// write) and where: the file in the way, or the nearest folder there that refuses.
 QString ClassFolderNotMadeText(const QString &classFolder);
 // The class folder (a native path) exists but cannot be listed.
 QString ClassFolderUnreadableText(const QString &classFolder);

@@ -1,6 +1,7 @@
 // Starting the program with an empty data folder.
 #include "FakeServices.h"
 #include "MissingTool.h"
+#include "PlainUser.h"
 #include "SmallFileSystem.h"
 #include "TempProgramFiles.h"
 #include "core/Folders.h"
@@ -142,14 +143,25 @@ private slots:
         QTest::newRow("a read-only disk")
             << QStringLiteral("read-only")
             << QStringLiteral("这个文件夹所在的磁盘是只读的，请解除只读（例如写保护开关）后再试。\n"
-                              "文件夹：%1/Talvenor1.3/班级数据");
+                              "文件夹：%1");
+        QTest::newRow("no right to write where it belongs")
+            << QStringLiteral("no-permission")
+            << QStringLiteral("没有在这个文件夹里写入的权限，请让电脑管理员开放写入权限后再试。\n"
+                              "文件夹：%1");
     }
     void aClassFolderThatCannotBeMadeIsSaid() {
         QFETCH(QString, blocker);
         QFETCH(QString, told);
         TempProgramFiles folder;
         std::optional<SmallFileSystem> disk;
-        if (blocker == QStringLiteral("read-only")) {
+        std::optional<PlainUser> user;
+        if (blocker == QStringLiteral("no-permission")) {
+            QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+            user.emplace(folder.path());
+            if (!user->active()) {
+                TALVENOR_MISSING_TOOL("cannot act as an ordinary user here");
+            }
+        } else if (blocker == QStringLiteral("read-only")) {
             disk.emplace(folder.path(), 256);
             if (!disk->mounted() || !disk->makeReadOnly()) {
                 TALVENOR_MISSING_TOOL("cannot mount a small read-only file system here");
