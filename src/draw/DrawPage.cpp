@@ -115,10 +115,19 @@ bool AnyoneToDraw(const DrawPage &page) {
     return false;
 }
 
-void ShowNobodyToDraw(const DrawPage &page) {
+namespace {
+
+// The draw stopped with no student shown, and why in the message line.
+void ShowNothingDrawn(const DrawPage &page, const QString &why) {
     page.timer.setPeriod(0);
     page.view.showStudent(QString(), QString());
-    page.view.showMessage(NobodyToDrawText());
+    page.view.showMessage(why);
+}
+
+} // namespace
+
+void ShowNobodyToDraw(const DrawPage &page) {
+    ShowNothingDrawn(page, NobodyToDrawText());
 }
 
 bool RosterStillThere(const DrawPage &page) {
@@ -126,9 +135,7 @@ bool RosterStillThere(const DrawPage &page) {
 }
 
 void ShowRosterGone(const DrawPage &page) {
-    page.timer.setPeriod(0);
-    page.view.showStudent(QString(), QString());
-    page.view.showMessage(QStringLiteral("这个班的名单文件不见了或是空的，请右键换一个班级"));
+    ShowNothingDrawn(page, QStringLiteral("这个班的名单文件不见了或是空的，请右键换一个班级"));
 }
 
 void ShowLesson(const DrawPage &page) {
