@@ -143,7 +143,14 @@ std::vector<Stretch> Stretches(const QByteArray &raw) {
         if (i - lastLoud > quietGap) {
             found.push_back({i, i, 0});
         } else if ((samples[i] > 0) != (samples[lastLoud] > 0)) {
-            ++found.back().crossings;
+            Stretch &stretch = found.back();
+            ++stretch.crossings;
+            // Half a period of 200 Hz: the lowest tone measured; a longer wait is a dropout.
+            if (stretch.lastCrossing >= 0 && i - stretch.lastCrossing <= kSoundRate / 400) {
+                ++stretch.steadyCrossings;
+                stretch.steadySpan += i - stretch.lastCrossing;
+            }
+            stretch.lastCrossing = i;
         }
         found.back().last = i;
         lastLoud = i;

@@ -66,8 +66,16 @@ struct Stretch {
     qsizetype first = 0;
     qsizetype last = 0;
     int crossings = 0;
+    // Crossings that follow the one before within a short half period, and the samples
+    // between them: a tone's pitch, untouched by the player's dropouts of a millisecond or
+    // two inside the stretch (which would count as time without crossings).
+    int steadyCrossings = 0;
+    qsizetype steadySpan = 0;
+    qsizetype lastCrossing = -1;
     double seconds() const { return double(last - first + 1) / kSoundRate; }
-    double frequency() const { return crossings / 2.0 / seconds(); }
+    double frequency() const {
+        return steadySpan > 0 ? steadyCrossings / 2.0 / (double(steadySpan) / kSoundRate) : 0.0;
+    }
     double startSeconds() const { return double(first) / kSoundRate; }
 };
 
