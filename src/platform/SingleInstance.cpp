@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
 
@@ -17,8 +18,11 @@ namespace {
 // How long a second start tries to reach the first one.
 constexpr int kReachMs = 3000;
 
-QString NameFor(const QString &key) {
-    QString owned = key;
+QString NameFor(const QString &folder) {
+    // The folder itself, not the way to it; one not made yet is named by its absolute path.
+    const QFileInfo info(folder);
+    QString owned =
+        info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
 #ifndef Q_OS_WIN
     owned += u'\n' + QString::number(::getuid()); // another user's program is none of ours
 #endif
@@ -28,8 +32,8 @@ QString NameFor(const QString &key) {
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString &key, QObject *parent)
-    : QObject(parent), m_name(NameFor(key)),
+SingleInstance::SingleInstance(const QString &folder, QObject *parent)
+    : QObject(parent), m_name(NameFor(folder)),
       m_lock(QDir::temp().filePath(m_name + QStringLiteral(".lock"))) {
     // Held for as long as the program runs, however long that is: only a lock whose
     // program has ended is taken over.

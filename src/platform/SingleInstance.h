@@ -14,10 +14,11 @@ class SingleInstance final : public QObject {
     Q_OBJECT
 
 public:
-    // `key` names what one program holds (its data folder); programs with other keys, or of
-    // other users, run side by side. A program that ended without letting go (a crash, a
-    // kill) holds nothing any more.
-    explicit SingleInstance(const QString &key, QObject *parent = nullptr);
+    // One program holds `folder` (its data folder, however the path to it is written: through
+    // a link, relative, with a trailing separator); programs on other folders, or of other
+    // users, run side by side. A program that ended without letting go (a crash, a kill)
+    // holds nothing any more.
+    explicit SingleInstance(const QString &folder, QObject *parent = nullptr);
 
     // True when no other running program holds the key: this one is the program.
     bool first() const { return m_first; }

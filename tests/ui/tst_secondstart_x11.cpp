@@ -5,7 +5,10 @@
 #include "MissingTool.h"
 #include "TempProgramFiles.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace xsession;
@@ -86,6 +89,38 @@ private slots:
         QCOMPARE(again.exitCode(), 0);
         QCOMPARE(VisibleWindows(kTitle).size(), 1);
         End(next);
+    }
+
+    // The same data folder reached another way (through a link, or relative to where the
+    // program starts) is the same program.
+    void theSameFolderByAnotherPathIsOneProgram_data() {
+        QTest::addColumn<bool>("relative"); // else through a link
+        QTest::newRow("through a link") << false;
+        QTest::newRow("relative") << true;
+    }
+    void theSameFolderByAnotherPathIsOneProgram() {
+        QFETCH(bool, relative);
+        TempProgramFiles folder;
+        QProcess first;
+        Start(first, folder);
+        QVERIFY(WaitForWindow(kTitle, 20000, first.processId()));
+        const QTemporaryDir beside;
+        const QString link = beside.filePath(QStringLiteral("链接"));
+        QVERIFY(QFile::link(folder.path(), link));
+        QProcess second;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (relative) {
+            second.setWorkingDirectory(QFileInfo(folder.path()).path());
+            environment.insert(QStringLiteral("ProgramFiles"), QFileInfo(folder.path()).fileName());
+        } else {
+            environment.insert(QStringLiteral("ProgramFiles"), link);
+        }
+        second.setProcessEnvironment(environment);
+        second.start(QStringLiteral(TALVENOR_BINARY), {});
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(VisibleWindows(kTitle).size(), 1);
+        End(first);
     }
 
     // Another data folder is another program: both run.
