@@ -67,6 +67,24 @@ class TestFloatingButton : public QObject {
 
     std::unique_ptr<MainWindowFixture> m_main;
 
+    // A window with the button whose first click chose 一班 (张三, 李四) in the picker and drew
+    // from it to the result.
+    void drawOnceFromAClass() {
+        FakeServices fakes;
+        fakes.random->answerLowestWhenUnscripted(); // whom the first draw calls is no matter
+        m_main = std::make_unique<MainWindowFixture>(WithButton(), std::move(fakes));
+        QVERIFY(platform::WriteWholeFile(ClassFolder() + QStringLiteral("/一班.txt"),
+                                         platform::Gbk("张三-01\r\n李四-02\r\n")));
+        WhenModalOpens([](QWidget &modal) {
+            auto *combo = modal.findChild<QComboBox *>(QStringLiteral("组合框1"));
+            combo->setCurrentIndex(0);
+            modal.findChild<QAbstractButton *>(QStringLiteral("按钮1"))->click();
+        });
+        FloatingButton *button = m_main->window.floatingButton();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_main->find<QLabel>("透明标签5")->text().isEmpty(), 15000);
+    }
+
 private slots:
     void cleanup() { m_main.reset(); }
 
@@ -182,21 +200,10 @@ private slots:
     // A class whose students are all left out is said to be so on the card at once, over the
     // slides: no animation of students nobody may call, no message box behind the slideshow.
     void everybodyLeftOutIsSaidOnTheCard() {
-        FakeServices fakes;
-        fakes.random->answerLowestWhenUnscripted(); // whom the first draw calls is no matter
-        m_main = std::make_unique<MainWindowFixture>(WithButton(), std::move(fakes));
-        QVERIFY(platform::WriteWholeFile(ClassFolder() + QStringLiteral("/一班.txt"),
-                                         platform::Gbk("张三-01\r\n李四-02\r\n")));
-        WhenModalOpens([](QWidget &modal) {
-            auto *combo = modal.findChild<QComboBox *>(QStringLiteral("组合框1"));
-            combo->setCurrentIndex(0);
-            modal.findChild<QAbstractButton *>(QStringLiteral("按钮1"))->click();
-        });
+        drawOnceFromAClass();
         FloatingButton *button = m_main->window.floatingButton();
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         auto *list = m_main->find<ReportList>("超级列表框2");
-        QTRY_COMPARE(list->rows().rowCount(), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_main->find<QLabel>("透明标签5")->text().isEmpty(), 15000);
+        QCOMPARE(list->rows().rowCount(), 2);
         auto *menu = m_main->find<QMenu>("本节课");
         for (int row = 0; row < 2; ++row) {
             emit list->customContextMenuRequested(
@@ -224,19 +231,9 @@ private slots:
     }
     void aClassFileGoneIsSaidOnTheCard() {
         QFETCH(bool, emptied);
-        FakeServices fakes;
-        fakes.random->answerLowestWhenUnscripted(); // whom the first draw calls is no matter
-        m_main = std::make_unique<MainWindowFixture>(WithButton(), std::move(fakes));
-        const QString roster = ClassFolder() + QStringLiteral("/一班.txt");
-        QVERIFY(platform::WriteWholeFile(roster, platform::Gbk("张三-01\r\n李四-02\r\n")));
-        WhenModalOpens([](QWidget &modal) {
-            auto *combo = modal.findChild<QComboBox *>(QStringLiteral("组合框1"));
-            combo->setCurrentIndex(0);
-            modal.findChild<QAbstractButton *>(QStringLiteral("按钮1"))->click();
-        });
+        drawOnceFromAClass();
         FloatingButton *button = m_main->window.floatingButton();
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-        QTRY_VERIFY_WITH_TIMEOUT(!m_main->find<QLabel>("透明标签5")->text().isEmpty(), 15000);
+        const QString roster = ClassFolder() + QStringLiteral("/一班.txt");
         if (emptied) {
             QVERIFY(platform::WriteWholeFile(roster, ""));
         } else {
