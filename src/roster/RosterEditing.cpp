@@ -103,9 +103,8 @@ void SaveRoster(const EditPage &page) {
     // Our change: saved under the imported name, it replaces without asking only the class
     // it was imported from; another class of that name (a list imported from elsewhere) is
     // asked about as a typed name is.
-    const bool sameClass = !typedName && !page.editor.ImportedFrom.isEmpty() &&
-                           QFileInfo(page.editor.ImportedFrom).canonicalFilePath() ==
-                               QFileInfo(target).canonicalFilePath();
+    const bool sameClass = !typedName && QFileInfo(page.editor.ImportedFrom).canonicalFilePath() ==
+                                             QFileInfo(target).canonicalFilePath();
     if (!sameClass && platform::PathExists(target)) {
         const MessageAnswer answer =
             page.dialogs.showMessage(page.window, QStringLiteral("即将覆盖原文件是否确认。"),

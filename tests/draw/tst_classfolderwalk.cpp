@@ -25,8 +25,6 @@ class TestClassFolderWalk : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("A-1\r\n");
     }
-    // The class folder as the program names it, natively.
-    static QString classFolder() { return ClassFolder(); }
     static QStringList names(const FoundRosters &found) {
         QStringList result;
         for (const FoundRoster &roster : found.rosters) {
@@ -48,7 +46,7 @@ private slots:
         QVERIFY(QDir().mkpath(native("初二/甲")));
         touch("初二/2班.txt");
         touch("初二/甲/3班.txt");
-        const FoundRosters found = WalkClassFolder(classFolder());
+        const FoundRosters found = WalkClassFolder(ClassFolder());
         QCOMPARE(found.count, 4);
         const QStringList listed = names(found);
         QCOMPARE(listed.size(), 4);
@@ -59,8 +57,8 @@ private slots:
                  (std::set<QString>{QStringLiteral("1班.txt"), QStringLiteral("notes")}));
         QCOMPARE(listed[2], QStringLiteral("2班.txt"));
         QCOMPARE(listed[3], QStringLiteral("3班.txt"));
-        QCOMPARE(found.rosters[0].folder, classFolder());
-        QCOMPARE(found.rosters[2].folder, classFolder() + QStringLiteral("/初二"));
+        QCOMPARE(found.rosters[0].folder, ClassFolder());
+        QCOMPARE(found.rosters[2].folder, ClassFolder() + QStringLiteral("/初二"));
         QCOMPARE(found.rosters[3].path(), native("初二/甲/3班.txt"));
         QVERIFY(QFileInfo(found.rosters[3].path()).isFile());
     }
@@ -76,7 +74,7 @@ private slots:
             QVERIFY(QDir().mkpath(native(sub)));
             touch((QString::fromUtf8(sub) + QStringLiteral("/x.txt")).toUtf8().constData());
         }
-        const FoundRosters found = WalkClassFolder(classFolder());
+        const FoundRosters found = WalkClassFolder(ClassFolder());
         QStringList listed;
         for (const FoundRoster &roster : found.rosters) {
             listed << (roster.within.isEmpty() ? roster.name : roster.within + u'/' + roster.name);
@@ -98,7 +96,7 @@ private slots:
              {"三班.txt", "初二/三班.txt", "初二/甲/三班.txt", "初三/三班.txt", "初三/四班.txt"}) {
             touch(name);
         }
-        QCOMPARE(ClassLabels(WalkClassFolder(classFolder()).rosters),
+        QCOMPARE(ClassLabels(WalkClassFolder(ClassFolder()).rosters),
                  (QStringList{QStringLiteral("三班.txt"), QStringLiteral("初二/三班.txt"),
                               QStringLiteral("初二/甲/三班.txt"), QStringLiteral("初三/三班.txt"),
                               QStringLiteral("四班.txt")}));
@@ -110,11 +108,11 @@ private slots:
     void eachWalkStartsAfresh() {
         touch("1班.txt");
         touch("2班.txt");
-        QCOMPARE(WalkClassFolder(classFolder()).count, 2);
+        QCOMPARE(WalkClassFolder(ClassFolder()).count, 2);
         QVERIFY(QFile::remove(native("2班.txt")));
-        QString doubled = classFolder();
+        QString doubled = ClassFolder();
         doubled.replace(QStringLiteral("/班级数据"), QStringLiteral("//班级数据"));
-        for (const QString &given : {classFolder() + u'/', doubled}) {
+        for (const QString &given : {ClassFolder() + u'/', doubled}) {
             const FoundRosters found = WalkClassFolder(given);
             QCOMPARE(found.count, 1);
             QCOMPARE(names(found), QStringList{QStringLiteral("1班.txt")});
@@ -126,7 +124,7 @@ private slots:
         for (int i = 1; i <= 125; ++i) {
             touch(QStringLiteral("班%1.txt").arg(i).toUtf8().constData());
         }
-        const FoundRosters found = WalkClassFolder(classFolder());
+        const FoundRosters found = WalkClassFolder(ClassFolder());
         QCOMPARE(found.count, 125);
         QCOMPARE(found.rosters.size(), size_t(120));
         QVERIFY(QFileInfo(found.rosters.back().path()).isFile());
@@ -136,7 +134,7 @@ private slots:
         touch("1班.txt");
         QVERIFY(QFile::link(native(""), native("loop")));
         QVERIFY(QFile::link(m_folder->path(), native("up")));
-        QCOMPARE(WalkClassFolder(classFolder()).count, 1);
+        QCOMPARE(WalkClassFolder(ClassFolder()).count, 1);
     }
 
     // The walk stays inside the class folder: a link that leads above it (where the settings
@@ -155,7 +153,7 @@ private slots:
         QVERIFY(QDir().mkpath(native("../其他")));
         touch("../其他/旧名单.txt");
         QVERIFY(QFile::link(target, native("链接")));
-        const FoundRosters found = WalkClassFolder(classFolder());
+        const FoundRosters found = WalkClassFolder(ClassFolder());
         QCOMPARE(found.count, 1);
         QCOMPARE(names(found), QStringList{QStringLiteral("1班.txt")});
     }
@@ -165,7 +163,7 @@ private slots:
         QVERIFY(QDir().mkpath(native("初二")));
         touch("初二/2班.txt");
         QVERIFY(QFile::link(QStringLiteral("初二"), native("快捷")));
-        const FoundRosters found = WalkClassFolder(classFolder());
+        const FoundRosters found = WalkClassFolder(ClassFolder());
         QCOMPARE(found.count, 1);
         QCOMPARE(names(found), QStringList{QStringLiteral("2班.txt")});
     }
@@ -178,11 +176,11 @@ private slots:
         QVERIFY(QFile::link(native("环B.txt"), native("环A.txt")));
         QVERIFY(QFile::link(native("环A.txt"), native("环B.txt")));
         touch(".hidden.txt");
-        QCOMPARE(names(WalkClassFolder(classFolder())), QStringList{QStringLiteral(".hidden.txt")});
+        QCOMPARE(names(WalkClassFolder(ClassFolder())), QStringList{QStringLiteral(".hidden.txt")});
     }
 
     void aMissingFolderListsNothing() {
-        const FoundRosters found = WalkClassFolder(classFolder() + QStringLiteral("/nowhere"));
+        const FoundRosters found = WalkClassFolder(ClassFolder() + QStringLiteral("/nowhere"));
         QCOMPARE(found.count, 0);
         QVERIFY(found.rosters.empty());
     }

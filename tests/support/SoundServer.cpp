@@ -141,10 +141,9 @@ std::vector<Stretch> Stretches(const QByteArray &raw) {
             continue;
         }
         if (i - lastLoud > quietGap) {
-            found.push_back({i, i, 0});
+            found.push_back({i, i});
         } else if ((samples[i] > 0) != (samples[lastLoud] > 0)) {
             Stretch &stretch = found.back();
-            ++stretch.crossings;
             // Half a period of 200 Hz: the lowest tone measured; a longer wait is a dropout.
             if (stretch.lastCrossing >= 0 && i - stretch.lastCrossing <= kSoundRate / 400) {
                 ++stretch.steadyCrossings;

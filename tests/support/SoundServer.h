@@ -65,7 +65,6 @@ QByteArray WavFile(const std::vector<std::int16_t> &samples);
 struct Stretch {
     qsizetype first = 0;
     qsizetype last = 0;
-    int crossings = 0;
     // Crossings that follow the one before within a short half period, and the samples
     // between them: a tone's pitch, untouched by the player's dropouts of a millisecond or
     // two inside the stretch (which would count as time without crossings).

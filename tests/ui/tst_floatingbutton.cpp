@@ -85,6 +85,21 @@ class TestFloatingButton : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!m_main->find<QLabel>("透明标签5")->text().isEmpty(), 15000);
     }
 
+    // The next click draws nobody: the card says `why` with no name, no draw runs, and no
+    // message box waits behind the slides.
+    void clickAndExpectNothingDrawn(const QString &why) {
+        FloatingButton *button = m_main->window.floatingButton();
+        m_main->fakes.dialogs->clearShown();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        DrawCard *card = m_main->window.drawCard();
+        QVERIFY(card && card->isVisible());
+        QTRY_COMPARE(card->findChild<QLabel *>(QStringLiteral("卡片提示"))->text(), why);
+        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("卡片姓名"))->text(), QString());
+        QTest::qWait(300); // a tick, had a draw started, would have come by now
+        QCOMPARE(m_main->find<QTimer>("时钟抽号")->isActive(), false);
+        QVERIFY(m_main->fakes.dialogs->shown().empty());
+    }
+
 private slots:
     void cleanup() { m_main.reset(); }
 
@@ -201,7 +216,6 @@ private slots:
     // slides: no animation of students nobody may call, no message box behind the slideshow.
     void everybodyLeftOutIsSaidOnTheCard() {
         drawOnceFromAClass();
-        FloatingButton *button = m_main->window.floatingButton();
         auto *list = m_main->find<ReportList>("超级列表框2");
         QCOMPARE(list->rows().rowCount(), 2);
         auto *menu = m_main->find<QMenu>("本节课");
@@ -211,15 +225,7 @@ private slots:
             menu->actions().first()->trigger();
             menu->hide();
         }
-        m_main->fakes.dialogs->clearShown();
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-        DrawCard *card = m_main->window.drawCard();
-        QVERIFY(card && card->isVisible());
-        QTRY_COMPARE(card->findChild<QLabel *>(QStringLiteral("卡片提示"))->text(),
-                     QStringLiteral("这个班本节课没有可以点的同学了"));
-        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("卡片姓名"))->text(), QString());
-        QCOMPARE(m_main->find<QTimer>("时钟抽号")->isActive(), false);
-        QVERIFY(m_main->fakes.dialogs->shown().empty());
+        clickAndExpectNothingDrawn(QStringLiteral("这个班本节课没有可以点的同学了"));
     }
 
     // The class's file moved away (or emptied) after a draw: the next click says so on the
@@ -232,23 +238,14 @@ private slots:
     void aClassFileGoneIsSaidOnTheCard() {
         QFETCH(bool, emptied);
         drawOnceFromAClass();
-        FloatingButton *button = m_main->window.floatingButton();
         const QString roster = ClassFolder() + QStringLiteral("/一班.txt");
         if (emptied) {
             QVERIFY(platform::WriteWholeFile(roster, ""));
         } else {
             QVERIFY(QFile::rename(roster, ClassFolder() + QStringLiteral("/../一班.txt")));
         }
-        m_main->fakes.dialogs->clearShown();
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-        DrawCard *card = m_main->window.drawCard();
-        QVERIFY(card && card->isVisible());
-        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("卡片提示"))->text(),
-                 QStringLiteral("这个班的名单文件不见了或是空的，请右键换一个班级"));
-        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("卡片姓名"))->text(), QString());
-        QTest::qWait(300); // a tick, had a draw started, would have come by now
-        QCOMPARE(m_main->find<QTimer>("时钟抽号")->isActive(), false);
-        QVERIFY(m_main->fakes.dialogs->shown().empty());
+        clickAndExpectNothingDrawn(
+            QStringLiteral("这个班的名单文件不见了或是空的，请右键换一个班级"));
     }
 
     // 打开主窗口 brings the main window back from the task bar, normal (not maximised).
