@@ -17,6 +17,18 @@ namespace {
 
 const QString kTitle = QStringLiteral("随机点名-Talvenor");
 
+// How long a start may take to show its window on a loaded machine.
+constexpr int kStartMs = 60000;
+
+// Whether the window manager has taken over the screen (it publishes its check window).
+bool ManagerReady() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+    xprop.waitForFinished(5000);
+    return xprop.readAllStandardOutput().contains("window id");
+}
+
 } // namespace
 
 class TestSecondStartX11 : public QObject {
@@ -44,6 +56,8 @@ private slots:
         if (!m_manager.waitForStarted()) {
             TALVENOR_MISSING_TOOL("needs openbox");
         }
+        // A window mapped while the manager still starts may be minimised by nobody.
+        QTRY_VERIFY_WITH_TIMEOUT(ManagerReady(), 10000);
     }
     void cleanupTestCase() { End(m_manager); }
 
@@ -53,7 +67,7 @@ private slots:
         TempProgramFiles folder;
         QProcess first;
         Start(first, folder);
-        const XWindow window = WaitForWindow(kTitle, 20000, first.processId());
+        const XWindow window = WaitForWindow(kTitle, kStartMs, first.processId());
         QVERIFY(window);
         // Minimised once the window manager has it (before, the request could be lost).
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -63,7 +77,7 @@ private slots:
 
         QProcess second;
         Start(second, folder);
-        QVERIFY(second.waitForFinished(20000));
+        QVERIFY(second.waitForFinished(kStartMs));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QVERIFY(WaitForWindow(kTitle, 10000, first.processId()));
@@ -78,14 +92,14 @@ private slots:
         TempProgramFiles folder;
         QProcess killed;
         Start(killed, folder);
-        QVERIFY(WaitForWindow(kTitle, 20000, killed.processId()));
+        QVERIFY(WaitForWindow(kTitle, kStartMs, killed.processId()));
         End(killed);
         QProcess next;
         Start(next, folder);
-        QVERIFY(WaitForWindow(kTitle, 20000, next.processId()));
+        QVERIFY(WaitForWindow(kTitle, kStartMs, next.processId()));
         QProcess again;
         Start(again, folder);
-        QVERIFY(again.waitForFinished(20000));
+        QVERIFY(again.waitForFinished(kStartMs));
         QCOMPARE(again.exitCode(), 0);
         QCOMPARE(VisibleWindows(kTitle).size(), 1);
         End(next);
@@ -103,7 +117,7 @@ private slots:
         TempProgramFiles folder;
         QProcess first;
         Start(first, folder);
-        QVERIFY(WaitForWindow(kTitle, 20000, first.processId()));
+        QVERIFY(WaitForWindow(kTitle, kStartMs, first.processId()));
         const QTemporaryDir beside;
         const QString link = beside.filePath(QStringLiteral("链接"));
         QVERIFY(QFile::link(folder.path(), link));
@@ -117,7 +131,7 @@ private slots:
         }
         second.setProcessEnvironment(environment);
         second.start(QStringLiteral(TALVENOR_BINARY), {});
-        QVERIFY(second.waitForFinished(20000));
+        QVERIFY(second.waitForFinished(kStartMs));
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(VisibleWindows(kTitle).size(), 1);
         End(first);
@@ -130,9 +144,9 @@ private slots:
         QProcess first;
         QProcess second;
         Start(first, one);
-        QVERIFY(WaitForWindow(kTitle, 20000, first.processId()));
+        QVERIFY(WaitForWindow(kTitle, kStartMs, first.processId()));
         Start(second, other);
-        QVERIFY(WaitForWindow(kTitle, 20000, second.processId()));
+        QVERIFY(WaitForWindow(kTitle, kStartMs, second.processId()));
         QCOMPARE(first.state(), QProcess::Running);
         End(second);
         End(first);
