@@ -2,6 +2,7 @@
 // Ending is once per process, so the program's runner starts this test once per way out.
 #include "FakeServices.h"
 #include "LocalHttpServer.h"
+#include "core/Folders.h"
 #include "core/GlobalState.h"
 #include "core/Startup.h"
 #include "platform/TextCodec.h"
@@ -18,6 +19,10 @@ class TestProgramExit : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        QVERIFY(EnsureDataFolders()); // as at every start, in the run's own fresh world
+    }
+
     // A teacher ends the program while a server holds a request of the window's creation
     // (it accepts and never answers): the request is abandoned, nothing more of the creation
     // runs, and the program is done well within a second.
