@@ -17,8 +17,11 @@ public:
     // One program holds `folder` (its data folder, however the path to it is written: through
     // a link, relative, with a trailing separator); programs on other folders, or of other
     // users, run side by side. A program that ended without letting go (a crash, a kill)
-    // holds nothing any more.
+    // holds nothing any more, and one ended by a signal leaves nothing behind. The lock and
+    // the address are kept where only this user can write (the runtime folder, else the
+    // data folder), so no other account can stop a start or defeat the guard.
     explicit SingleInstance(const QString &folder, QObject *parent = nullptr);
+    ~SingleInstance() override;
 
     // True when no other running program holds the key: this one is the program.
     bool first() const { return m_first; }
@@ -32,7 +35,10 @@ signals:
     void comeForwardAsked();
 
 private:
+    SingleInstance(const QString &guardFolder, const QString &key, QObject *parent);
+
     QString m_name;
+    QString m_lockPath;
     QLockFile m_lock;
     QLocalServer m_server;
     bool m_first = false;
