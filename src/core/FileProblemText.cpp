@@ -25,6 +25,9 @@ QString WriteProblemAdvice(WriteProblem problem) {
         return QStringLiteral("没有在这个文件夹里写入的权限，请让电脑管理员开放写入权限后再试。");
     case WriteProblem::FolderMissing:
         return QStringLiteral("这个文件夹已经不存在了，请重新打开程序后再试。");
+    case WriteProblem::FileProtected:
+        return QStringLiteral("这个文件是只读的（或属于别的用户），程序不会改动它。"
+                              "如要改它，请让电脑管理员开放它的写入权限。");
     case WriteProblem::Unknown:
         break;
     }
@@ -42,6 +45,12 @@ QString SettingNotSavedText(const QString &settingsPath) {
         static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(settingsPath).size(), 0));
     const WriteProblem problem =
         platform::DiagnoseWriteProblem(settingsPath, size + kSettingWriteMargin);
+    if (problem == WriteProblem::FileProtected) {
+        // Locked on purpose, say by a school that fixes its settings: the file is named.
+        return QStringLiteral("设置没能保存：设置文件是只读的（或属于别的用户），程序不会改动它。"
+                              "如要改设置，请让电脑管理员开放它的写入权限。\n文件：") +
+               native;
+    }
     return QStringLiteral("设置没能保存：") + WriteProblemAdvice(problem) +
            QStringLiteral("\n文件夹：") +
            QDir::toNativeSeparators(platform::WriteFolder(settingsPath));
@@ -58,6 +67,10 @@ QString RosterNotSavedText(const QString &target, std::uint64_t bytes) {
     // A missing class folder (or a bad name) keeps the general words, which name both.
     if (problem == WriteProblem::Unknown || problem == WriteProblem::FolderMissing) {
         return {};
+    }
+    if (problem == WriteProblem::FileProtected) {
+        return QStringLiteral("保存失败：") + WriteProblemAdvice(problem) +
+               QStringLiteral("\n文件：") + QDir::toNativeSeparators(target);
     }
     return QStringLiteral("保存失败：") + WriteProblemAdvice(problem) +
            QStringLiteral("\n保存目录：") + QDir::toNativeSeparators(platform::WriteFolder(target));
@@ -100,6 +113,19 @@ QString RosterMissingText(const QString &rosterPath) {
 
 QString RosterUnreadableText(const QString &rosterPath) {
     return QStringLiteral("这个班级的名单文件读不出来，请检查它的读取权限：\n") + rosterPath;
+}
+
+QString RosterTooLargeText(const QString &rosterPath, std::uint64_t mostBytes) {
+    return QStringLiteral("这个班级的名单文件太大了（超过%1MB），不像是一个班的名单，没有读取。"
+                          "请重新选择班级，或把它移出班级数据文件夹：\n")
+               .arg(mostBytes / (1024 * 1024)) +
+           QDir::toNativeSeparators(rosterPath);
+}
+
+QString RosterNotAFileText(const QString &rosterPath) {
+    return QStringLiteral("这个班级的名单不是普通文件（可能是文件夹或设备），没有读取。"
+                          "请重新选择班级：\n") +
+           QDir::toNativeSeparators(rosterPath);
 }
 
 QString ClassFolderUnreadableText(const QString &classFolder) {

@@ -32,3 +32,8 @@ QString ClassFolderUnreadableText(const QString &classFolder);
 QString RosterMissingText(const QString &rosterPath);
 // A class's roster file (a native path) exists but cannot be read (no permission to read it).
 QString RosterUnreadableText(const QString &rosterPath);
+// A class's roster file (a native path) is far larger than any class list (`mostBytes`), and
+// is not read.
+QString RosterTooLargeText(const QString &rosterPath, std::uint64_t mostBytes);
+// A class's "roster" (a native path) is no regular file: a folder, a pipe, a device.
+QString RosterNotAFileText(const QString &rosterPath);

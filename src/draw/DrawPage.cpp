@@ -169,12 +169,23 @@ void DrawTick(const DrawPage &page) {
         // Our change: a roster that is there but cannot be read, or is no longer there at
         // all, is named as such, not called blank (the teacher is sent to its permissions,
         // or to choose the class again, not to its content).
-        if (!platform::PathExists(rosterFile)) {
+        // A file far too large for a class, or a pipe or a device, is named and never read.
+        switch (platform::ReadStateOf(rosterFile, kMostRosterBytes)) {
+        case platform::ReadState::Missing:
             StopDraw(page, RosterMissingText(rosterFile));
-        } else if (!platform::ReadWholeFile(rosterFile)) {
+            break;
+        case platform::ReadState::Unreadable:
             StopDraw(page, RosterUnreadableText(rosterFile));
-        } else {
+            break;
+        case platform::ReadState::TooLarge:
+            StopDraw(page, RosterTooLargeText(rosterFile, kMostRosterBytes));
+            break;
+        case platform::ReadState::NotAFile:
+            StopDraw(page, RosterNotAFileText(rosterFile));
+            break;
+        case platform::ReadState::Readable:
             StopDraw(page, QStringLiteral("文本为空白"));
+            break;
         }
         return;
     }

@@ -13,7 +13,9 @@
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -110,6 +112,40 @@ std::optional<std::string> ReadWholeFile(const QString &path, std::size_t mostBy
     return bytes;
 }
 
+ReadState ReadStateOf(const QString &path, std::size_t mostBytes) {
+#ifdef Q_OS_WIN
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return ReadState::Missing;
+    }
+    if (!info.isFile()) {
+        return ReadState::NotAFile;
+    }
+    if (static_cast<std::uint64_t>(info.size()) > mostBytes) {
+        return ReadState::TooLarge;
+    }
+    return info.isReadable() ? ReadState::Readable : ReadState::Unreadable;
+#else
+    const QByteArray native = QFile::encodeName(path);
+    struct stat status {};
+    if (path.isEmpty() || ::stat(native.constData(), &status) != 0) {
+        return errno == EACCES ? ReadState::Unreadable : ReadState::Missing;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return ReadState::NotAFile;
+    }
+    if (static_cast<std::uint64_t>(status.st_size) > mostBytes) {
+        return ReadState::TooLarge;
+    }
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return ReadState::Unreadable;
+    }
+    ::close(fd);
+    return ReadState::Readable;
+#endif
+}
+
 bool IsUnfinishedWrite(const QString &fileName) {
     const qsizetype mark = fileName.lastIndexOf(kUnfinishedMark);
     return fileName.startsWith(u'.') && mark > 0 &&
@@ -136,7 +172,7 @@ bool WriteFile(const QString &path, std::string_view bytes, Replacement replacem
         native = QFileInfo(native).symLinkTarget();
     }
     const QFileInfo target(native);
-    if (keep && target.isDir()) {
+    if (keep && (target.isDir() || WriteProtected(native))) {
         return false;
     }
     RemoveStaleLeftovers(target);
@@ -176,6 +212,31 @@ bool WriteWholeFile(const QString &path, std::string_view bytes) {
 
 bool WriteNewFile(const QString &path, std::string_view bytes) {
     return WriteFile(path, bytes, Replacement::NewFile);
+}
+
+bool WriteProtected(const QString &path) {
+#ifdef Q_OS_WIN
+    const QFileInfo info(path);
+    return info.isFile() && !info.isWritable();
+#else
+    const QByteArray native = QFile::encodeName(path);
+    struct stat status {};
+    if (path.isEmpty() || ::stat(native.constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return true; // read-only for everyone
+    }
+    // Opening it for writing asks the system with whatever identity file access runs under
+    // (an administrator's override included); nothing is written, and a regular file opens
+    // at once.
+    const int fd = ::open(native.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == EACCES || errno == EPERM;
+#endif
 }
 
 bool PathExists(const QString &path) {

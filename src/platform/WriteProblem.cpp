@@ -1,5 +1,7 @@
 #include "platform/WriteProblem.h"
 
+#include "platform/FileSystem.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,7 +83,14 @@ WriteProblem DiagnoseWriteProblem(const QString &path, std::uint64_t bytes) {
     const QString folder = WriteFolder(path);
     const QString name = QFileInfo(path).fileName();
     if (QFileInfo(folder).isDir()) {
-        return FolderProblem(folder, name, bytes);
+        const WriteProblem problem = FolderProblem(folder, name, bytes);
+        // A folder that would take the file leaves the file's own rights as the reason.
+        const QFileInfo info(path);
+        if (problem == WriteProblem::Unknown &&
+            WriteProtected(info.isSymLink() ? info.symLinkTarget() : path)) {
+            return WriteProblem::FileProtected;
+        }
+        return problem;
     }
     // A missing folder is named as such unless the place it belongs in cannot take it
     // either: then that is what the teacher must fix.

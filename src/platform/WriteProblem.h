@@ -11,6 +11,7 @@ enum class WriteProblem {
     FolderMissing, // the folder is gone (or is no folder)
     ReadOnly,      // the folder's file system is mounted read-only
     NoPermission,  // this user may not create files in the folder
+    FileProtected, // the file itself is read-only, or another user's (see WriteProtected)
     DiskFull,      // no room left for `bytes` more (or no file entry left)
     Unknown,       // none of these: a bad name, a failed rename, damage at the name
 };

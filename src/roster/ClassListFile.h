@@ -2,13 +2,14 @@
 #pragma once
 
 #include "roster/ClassListShapes.h"
+#include "roster/RosterFile.h"
 
 #include <QString>
 #include <string>
 #include <string_view>
 
-// Files above this are no class list (a large school's list is well under 1 MB).
-inline constexpr long long kMostClassListBytes = 16LL * 1024 * 1024;
+// Files above this are no class list, as they are no roster.
+inline constexpr long long kMostClassListBytes = static_cast<long long>(kMostRosterBytes);
 // More rows than this are no single class.
 inline constexpr int kMostClassListRows = 5000;
 

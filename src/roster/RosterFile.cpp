@@ -76,7 +76,7 @@ std::string DecodeRosterBytes(std::string_view bytes) {
 }
 
 QString ReadRosterText(const QString &path) {
-    const std::optional<std::string> bytes = platform::ReadWholeFile(path);
+    const std::optional<std::string> bytes = platform::ReadWholeFile(path, kMostRosterBytes);
     return bytes ? RosterTextFromBytes(DecodeRosterBytes(*bytes)) : QString();
 }
 

@@ -2,11 +2,16 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-// The roster text of a file; "" for a missing or unreadable file. The file's bytes are
-// decoded as DecodeRosterBytes does.
+// Files above this are no roster (a large school's list is well under 1 MB): they are never
+// read, so a huge file in the class folder cannot hold the window or fill the memory.
+inline constexpr std::size_t kMostRosterBytes = 16 * 1024 * 1024;
+
+// The roster text of a file; "" for a missing, unreadable or special file or one above
+// kMostRosterBytes. The file's bytes are decoded as DecodeRosterBytes does.
 QString ReadRosterText(const QString &path);
 
 // A roster file's bytes as the program's text bytes (GB18030). Files saved by other editors

@@ -8,13 +8,28 @@
 #include "core/Folders.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
+#include "roster/RosterFile.h"
 #include "roster/RosterFormat.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using platform::Gbk;
+
+namespace {
+
+// The most memory this process has held at once.
+long PeakResidentKilobytes() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
 using namespace std::string_literals;
 
 class TestDrawTick : public QObject {
@@ -196,6 +211,46 @@ private slots:
                  QStringLiteral("这个班级的名单文件不见了（可能被移走、改名或删除），请重新选择"
                                 "班级：\n") +
                      path);
+    }
+
+    // Something in the class folder that no class list can be (a huge file, say a disk
+    // image copied there, a pipe, a folder with a roster's name) is named at the first tick
+    // and never read: the memory the draw takes stays small.
+    void aFileNoClassListCouldBeIsRefusedUnread_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("a sparse 2 GB file") << QStringLiteral("file") << (qint64(2) << 30);
+        QTest::newRow("one byte over 16 MB") << QStringLiteral("file") << (qint64(16) << 20) + 1;
+        QTest::newRow("a pipe") << QStringLiteral("pipe") << qint64(0);
+        QTest::newRow("a folder") << QStringLiteral("folder") << qint64(0);
+    }
+    void aFileNoClassListCouldBeIsRefusedUnread() {
+        QFETCH(QString, kind);
+        QFETCH(qint64, size);
+        QVERIFY(QFile::remove(m_roster));
+        if (kind == QLatin1String("file")) {
+            QFile huge(m_roster);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(size)); // sparse: no disk taken
+        } else if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(m_roster).constData(), 0644), 0);
+        } else {
+            QVERIFY(QDir().mkdir(m_roster));
+        }
+        const long peakBefore = PeakResidentKilobytes();
+        m_random->push(200); // the first period; chosen so, the class has no students to draw
+        StartDrawOfCurrentRoster(m_draw->page());
+        m_random->push(100); // the period
+        DrawTick(m_draw->page());
+        QCOMPARE(m_draw->timer.period(), 0);
+        QCOMPARE(m_draw->dialogs.shown().size(), size_t(1));
+        const QString expected = kind == QLatin1String("file")
+                                     ? RosterTooLargeText(m_roster, kMostRosterBytes)
+                                     : RosterNotAFileText(m_roster);
+        QCOMPARE(m_draw->dialogs.shown()[0].text, expected);
+        QVERIFY(expected.contains(QDir::toNativeSeparators(m_roster)));
+        QVERIFY2(PeakResidentKilobytes() - peakBefore < 100 * 1024,
+                 qPrintable(QString::number(PeakResidentKilobytes() - peakBefore)));
     }
 
     // A flip never looks like a result: the message goes when an animation starts, by

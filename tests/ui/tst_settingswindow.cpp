@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <tuple>
+#include <unistd.h>
 
 using platform::Gbk;
 using namespace std::string_literals;
@@ -320,6 +323,9 @@ private slots:
     // the teacher is told once why and where: a real full disk, a real read-only one, a
     // folder the user may not write to, a settings file that is no settings file.
     void aChangeNotStoredIsUndoneAndTold_data() {
+        static constexpr const char *kProtectedText =
+            "设置没能保存：设置文件是只读的（或属于别的用户），程序不会改动它。如要改设置，"
+            "请让电脑管理员开放它的写入权限。\n文件：";
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QByteArray>("told"); // then the folder's (or the file's) path
@@ -331,7 +337,9 @@ private slots:
             {"no permission", "设置没能保存：没有在这个文件夹里写入的权限，请让电脑管理员开放写入"
                               "权限后再试。\n文件夹："},
             {"damaged file", "设置没能保存：设置文件已损坏（太大、读不出来或不是普通文件），请删除"
-                             "或移走它后再试。\n文件："}};
+                             "或移走它后再试。\n文件："},
+            {"read-only file", kProtectedText},
+            {"another user's file", kProtectedText}};
         for (const auto &[fault, told] : faults) {
             for (const char *control :
                  {"选择框1", "组合框1", "选择框2", "选择框3", "选择框4", "编辑框1"}) {
@@ -370,6 +378,31 @@ private slots:
             QFile::setPermissions(dataFolder, QFile::permissions(dataFolder) | QFile::WriteOwner);
         });
         std::unique_ptr<PlainUser> user;
+        const bool fileLocked = fault.endsWith(QStringLiteral("user's file")) ||
+                                fault == QStringLiteral("read-only file");
+        if (fileLocked) {
+            // The folder would let the teacher make files: only the file's own rights count.
+            QVERIFY(QFile::setPermissions(dataFolder, QFile::Permissions(0x7777)));
+            if (fault == QStringLiteral("read-only file")) {
+                QVERIFY(QFile::setPermissions(
+                    SettingsFilePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+                // As root, the file is made the ordinary user's own before acting as that user.
+                if (::geteuid() == 0) {
+                    QCOMPARE(
+                        ::chown(QFile::encodeName(SettingsFilePath()).constData(), 65534, 65534),
+                        0);
+                }
+            } else if (::geteuid() != 0) {
+                TALVENOR_MISSING_TOOL("needs root to stand for the file's other owner");
+            }
+            user = std::make_unique<PlainUser>(m_folder->path());
+            if (!user->active()) {
+                TALVENOR_MISSING_TOOL("cannot act as an ordinary user here");
+            }
+        }
+        const QFileInfo lockedInfo(SettingsFilePath());
+        const auto lockedBefore =
+            std::tuple(lockedInfo.ownerId(), lockedInfo.permissions(), lockedInfo.lastModified());
         if (fault == QStringLiteral("disk full")) {
             QVERIFY(disk->fill());
         } else if (fault == QStringLiteral("read-only disk")) {
@@ -395,13 +428,19 @@ private slots:
         QCOMPARE(find<QComboBox>("组合框1")->isEnabled(), loaded.VoiceEnabled);
         const auto &shown = m_fakes->dialogs->shown();
         QCOMPARE(shown.size(), size_t(1));
-        const QString where = fault == QStringLiteral("damaged file") ? SettingsFilePath()
-                                                                      : QDir::cleanPath(dataFolder);
+        const QString where = fault == QStringLiteral("damaged file") || fileLocked
+                                  ? SettingsFilePath()
+                                  : QDir::cleanPath(dataFolder);
         QCOMPARE(shown[0].text, QString::fromUtf8(told) + where);
         QCOMPARE(shown[0].title, QStringLiteral("提示"));
         QCOMPARE(shown[0].buttons, MessageButtons::Ok);
         user.reset();
         QCOMPARE(file(), text);
+        if (fileLocked) { // neither replaced nor taken over
+            const QFileInfo after(SettingsFilePath());
+            QVERIFY(std::tuple(after.ownerId(), after.permissions(), after.lastModified()) ==
+                    lockedBefore);
+        }
         // Opened again, the window shows what it showed: what is stored.
         m_window.reset();
         open(m_settings);
