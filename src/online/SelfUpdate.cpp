@@ -85,6 +85,22 @@ NoticeOutcome RunUpdateNotice(Services &services, QObject *window, const CloseQu
 
 namespace {
 
+// Saves a whole download as a new file named `fileName`: beside the program, as always, and
+// where the teacher may not write there (a program installed for every user) in the
+// teacher's download folder, else the home folder. The path written, or "" when no place
+// took it whole.
+QString SaveUpdate(const QString &fileName, const std::string &bytes) {
+    QStringList folders{platform::ProgramFolder(), platform::DownloadFolder(), QDir::homePath()};
+    folders.removeDuplicates();
+    for (const QString &folder : folders) {
+        const QString path = QDir(folder).filePath(fileName);
+        if (platform::WriteNewFile(path, bytes)) {
+            return path;
+        }
+    }
+    return {};
+}
+
 UpdateResult DownloadUpdate(Services &services, UpdateState &state, const CloseQuestion &askToClose,
                             const TeacherWait &waitForTheTeacher) {
     const std::string page = WebRequest(services.deployment().updatePageUrl);
@@ -118,8 +134,7 @@ UpdateResult DownloadUpdate(Services &services, UpdateState &state, const CloseQ
         return UpdateResult::Failed; // nothing may be named after it
     }
     // The name came from the share's page, in its bytes.
-    const QString saved =
-        QDir(platform::ProgramFolder()).filePath(platform::QStringFromGbk(name) + u".exe"_s);
+    const QString savedName = platform::QStringFromGbk(name) + u".exe"_s;
     bool savedAny = false;
     for (int i = 1; i <= static_cast<int>(state.entries.size()); ++i) {
         const ShareFileEntry &entry = state.entries[static_cast<size_t>(i - 1)];
@@ -135,7 +150,11 @@ UpdateResult DownloadUpdate(Services &services, UpdateState &state, const CloseQ
         // server, a bound or the slow-server rule) or one that cannot be saved is not, and
         // nothing is asked as if a new version had arrived. It becomes a new plain file,
         // never written through a link that stood at its name, never executable.
-        if (!whole || bytes.empty() || !platform::WriteNewFile(saved, bytes)) {
+        if (!whole || bytes.empty()) {
+            continue;
+        }
+        const QString saved = SaveUpdate(savedName, bytes);
+        if (saved.isEmpty()) {
             continue;
         }
         savedAny = true;

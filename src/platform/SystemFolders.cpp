@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QtGlobal>
 
 namespace platform {
@@ -25,6 +26,11 @@ QString ProgramFilesFolder() {
 
 QString ProgramFolder() {
     return QCoreApplication::applicationDirPath();
+}
+
+QString DownloadFolder() {
+    const QString named = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return !named.isEmpty() && QFileInfo(named).isDir() ? QDir::cleanPath(named) : QDir::homePath();
 }
 
 } // namespace platform

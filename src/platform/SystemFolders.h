@@ -16,4 +16,8 @@ QString ProgramFilesFolder();
 // The folder that holds the running program's executable.
 QString ProgramFolder();
 
+// The user's download folder as the desktop names it (xdg-user-dirs: "下载" on a Chinese
+// desktop, "Downloads" on an English one) when it is there; else the home folder.
+QString DownloadFolder();
+
 } // namespace platform

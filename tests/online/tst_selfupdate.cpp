@@ -3,6 +3,8 @@
 #include "FakeServices.h"
 #include "LocalHttpServer.h"
 #include "LocalNetdisk.h"
+#include "MissingTool.h"
+#include "PlainUser.h"
 #include "online/SelfUpdate.h"
 #include "platform/EventWait.h"
 #include "platform/TextCodec.h"
@@ -11,9 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 using platform::Gbk;
 using namespace std::string_literals;
@@ -315,6 +319,76 @@ private slots:
         QCOMPARE(info.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         QFile::remove(saved);
+    }
+
+    // A program installed for every user (its folder not the teacher's to write): the whole
+    // download lands in the teacher's download folder as the desktop names it, else in the
+    // home folder, and the message names that place; it is never called failed.
+    void anInstalledProgramSavesTheUpdateForTheTeacher_data() {
+        QTest::addColumn<QString>("downloads"); // as the desktop names it; empty: none
+        QTest::newRow("the desktop's download folder") << QStringLiteral("下载");
+        QTest::newRow("no download folder named") << QString();
+        QTest::newRow("a download folder named but gone") << QStringLiteral("不在了");
+    }
+    void anInstalledProgramSavesTheUpdateForTheTeacher() {
+        QFETCH(QString, downloads);
+        LocalNetdisk disk;
+        disk.topLevel = {{1, "a.exe", "/a.exe", false}};
+        LocalHttpServer page;
+        FakeServices fakes(UpdateDeployment(page, disk));
+        fakes.random->answerLowestWhenUnscripted(); // which value is not the subject here
+
+        // The teacher's own home, with the desktop's folder names in it.
+        QTemporaryDir home;
+        QVERIFY(QFile::setPermissions(home.path(), QFile::Permissions(0x7777)));
+        const QString config = home.filePath(QStringLiteral(".config"));
+        QVERIFY(QDir().mkpath(config));
+        const QString previousHome = QDir::homePath();
+        const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", QFile::encodeName(previousHome));
+            qputenv("XDG_CONFIG_HOME", previousConfig);
+        });
+        QString expectedFolder = home.path();
+        if (!downloads.isEmpty()) {
+            QFile dirs(QDir(config).filePath(QStringLiteral("user-dirs.dirs")));
+            QVERIFY(dirs.open(QIODevice::WriteOnly));
+            dirs.write("XDG_DOWNLOAD_DIR=\"$HOME/" + downloads.toUtf8() + "\"\n");
+            dirs.close();
+            if (downloads == QStringLiteral("下载")) {
+                expectedFolder = home.filePath(downloads);
+                QVERIFY(QDir().mkdir(expectedFolder));
+                QVERIFY(QFile::setPermissions(expectedFolder, QFile::Permissions(0x7777)));
+            }
+        }
+
+        // The program's folder is not the teacher's to write.
+        const QString programFolder = QCoreApplication::applicationDirPath();
+        const QFile::Permissions programRights = QFile::permissions(programFolder);
+        QVERIFY(QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::ExeOwner |
+                                                         QFile::ReadGroup | QFile::ExeGroup |
+                                                         QFile::ReadOther | QFile::ExeOther));
+        const auto reopen =
+            qScopeGuard([&] { QFile::setPermissions(programFolder, programRights); });
+        auto teacher = std::make_unique<PlainUser>(home.path());
+        if (!teacher->active()) {
+            TALVENOR_MISSING_TOOL("cannot act as an ordinary user here");
+        }
+        RunSelfUpdate(*fakes.services, [] { return false; });
+        teacher.reset();
+
+        const QString saved =
+            QDir(expectedFolder).filePath(QStringLiteral("talvenor-update-test.exe"));
+        QCOMPARE(ReadAll(saved), QByteArray("content of file1"));
+        QVERIFY(!QFile::exists(
+            QDir(programFolder).filePath(QStringLiteral("talvenor-update-test.exe"))));
+        QCOMPARE(
+            Texts(*fakes.dialogs),
+            std::vector<QString>{
+                QStringLiteral("新版本已下载到：") + saved +
+                QStringLiteral("\r\n为了安全，本程序不会自动运行它，请确认来源后再手动安装。")});
     }
 
     // Ended while the file itself trickles in: nothing is written, nothing asked, nothing
