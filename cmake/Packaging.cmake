@@ -59,9 +59,11 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # wants them.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The libraries the binaries link come from dpkg-shlibdeps; Qt's Chinese texts for the
-# standard dialogs are data, so they are named here.
+# standard dialogs and the fonts every name is drawn in are data, so they are named here: a
+# Chinese font, and one with the rarest characters (𠮷 of CJK Extension B), which a fresh
+# machine lacks.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-wqy-microhei, fonts-hanazono")
 # Read by cpack when it runs, not now: it dates the package by the last commit.
 set(TALVENOR_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/CPackProjectConfig.cmake.in

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-qpa-plugins qt6-declarative-dev qt6-multimedia-dev qt6-webengine-dev
   libcurl4-openssl-dev libzip-dev libfreexl-dev libxcb1-dev libxcb-keysyms1-dev libespeak-ng-dev
-  gstreamer1.0-plugins-good fonts-wqy-microhei
+  gstreamer1.0-plugins-good fonts-wqy-microhei fonts-hanazono
   qt6-translations-l10n shared-mime-info
   dpkg-dev appstream lintian
   qt6-gtk-platformtheme xvfb xdotool x11-utils x11-xserver-utils x11-apps openbox trayer python3-pyftpdlib desktop-file-utils pulseaudio pulseaudio-utils

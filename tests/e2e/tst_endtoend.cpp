@@ -18,6 +18,7 @@
 #include "ui/ClassPickerWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingsWindow.h"
+#include "ui/toolkit/Look.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -189,6 +190,9 @@ private slots:
 
         QVERIFY2(m_installed.error().isEmpty(), qPrintable(m_installed.error()));
 
+        // The reference is drawn in the program's own look (its fonts among it), as the
+        // program draws itself.
+        ApplyProgramLook();
         m_fakes = std::make_unique<FakeServices>();
         m_reference = std::make_unique<MainWindow>(*m_fakes->services, m_referenceSettings);
         m_reference->move(1300, 0); // beside the program's window, never over it

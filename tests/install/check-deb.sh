@@ -33,7 +33,7 @@ expect_file /usr/share/doc/talvenor/changelog.gz
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libqt6gui6 libqt6qml6 libqt6webenginewidgets6 libcurl4 \
-    libespeak-ng1 libzip4 qt6-translations-l10n; do
+    libespeak-ng1 libzip4 qt6-translations-l10n fonts-wqy-microhei fonts-hanazono; do
     [[ ",$depends," == *", $package "* || ",$depends," == *",$package "* ||
         ",$depends," == *", $package,"* || ",$depends," == *",$package,"* ]] ||
         { echo "not a dependency: $package (Depends: $depends)"; failed=1; }

@@ -62,6 +62,11 @@ void ApplyProgramLook() {
     QApplication::setPalette(LightPalette());
     // A desktop's own font (family and size) would move every caption in the fixed layout.
     QFont font(QStringLiteral("Sans Serif"));
+    // A name may hold characters the usual Chinese fonts lack (䶮 of CJK Extension A, 𠮷 of
+    // Extension B): the fonts that have them follow the program's own, so every text that
+    // shows a name falls back to them instead of drawing an empty box.
+    font.setFamilies({QStringLiteral("Sans Serif"), QStringLiteral("WenQuanYi Micro Hei"),
+                      QStringLiteral("HanaMinA"), QStringLiteral("HanaMinB")});
     font.setPointSize(9);
     QApplication::setFont(font);
 }
