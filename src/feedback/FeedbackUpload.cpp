@@ -1,5 +1,6 @@
 #include "feedback/FeedbackUpload.h"
 
+#include "core/Folders.h"
 #include "core/Services.h"
 #include "platform/FileSystem.h"
 #include "platform/FtpUpload.h"
@@ -34,9 +35,12 @@ QString FeedbackTemporaryFile() {
     if (QFileInfo(folder).isWritable()) {
         return QDir(folder).filePath(QStringLiteral("意见.txt"));
     }
-    // An installed program's folder is not writable: keep the file private instead.
-    return QDir::temp().filePath(
-        QStringLiteral("talvenor-feedback-%1.txt").arg(QCoreApplication::applicationPid()));
+    // An installed program's folder is not writable: the file goes into the data folder,
+    // which is the user's own. Not into the shared temporary folder, where another account
+    // could put a link at its name beforehand and have the write land in the user's files.
+    return QDir(DataFolder())
+        .filePath(
+            QStringLiteral(".talvenor-feedback-%1.txt").arg(QCoreApplication::applicationPid()));
 }
 
 FeedbackSender::FeedbackSender() = default;

@@ -28,5 +28,5 @@ private:
 };
 
 // The temporary file's path: "意见.txt" in the program's folder when that folder can be
-// written, else a private temporary file.
+// written, else a hidden file in the user's data folder.
 QString FeedbackTemporaryFile();
