@@ -12,5 +12,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcSpeech)   // talvenor.speech: the speech engine
 Q_DECLARE_LOGGING_CATEGORY(lcHotKey)   // talvenor.hotkey: the global hot key
 Q_DECLARE_LOGGING_CATEGORY(lcRequest)  // talvenor.request: web requests that failed
 Q_DECLARE_LOGGING_CATEGORY(lcSettings) // talvenor.settings: settings that were not written
+Q_DECLARE_LOGGING_CATEGORY(lcFont)     // talvenor.font: fonts for every name that are missing
 
 } // namespace platform

@@ -272,12 +272,34 @@ private slots:
         QVERIFY(services->speechEngine() != nullptr);
     }
 
+    // The real program, also where the account lacks what a desktop session gives it: it
+    // starts, makes its folders and runs.
+    void realProgramCreatesItsFolders_data() {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value"); // "-": unset
+        QTest::newRow("as a desktop session starts it") << QString() << QString();
+        QTest::newRow("a temporary folder that is not there")
+            << QStringLiteral("TMPDIR") << QStringLiteral("/nonexistent/tmp");
+        QTest::newRow("no runtime folder")
+            << QStringLiteral("XDG_RUNTIME_DIR") << QStringLiteral("-");
+        QTest::newRow("a runtime folder that is not there")
+            << QStringLiteral("XDG_RUNTIME_DIR") << QStringLiteral("/nonexistent/run");
+        QTest::newRow("a home that is not there")
+            << QStringLiteral("HOME") << QStringLiteral("/nonexistent/home");
+    }
     void realProgramCreatesItsFolders() {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
         TempProgramFiles folder;
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("ProgramFiles"), folder.path());
+        if (value == QLatin1String("-")) {
+            environment.remove(variable);
+        } else if (!variable.isEmpty()) {
+            environment.insert(variable, value);
+        }
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(TALVENOR_BINARY), {});
         QVERIFY(program.waitForStarted());

@@ -1,11 +1,16 @@
 #include "ui/toolkit/Look.h"
 
+#include "platform/Diagnostics.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFont>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QStringList>
 #include <QStyleFactory>
+#include <algorithm>
 
 namespace {
 
@@ -65,8 +70,16 @@ void ApplyProgramLook() {
     // A name may hold characters the usual Chinese fonts lack (䶮 of CJK Extension A, 𠮷 of
     // Extension B): the fonts that have them follow the program's own, so every text that
     // shows a name falls back to them instead of drawing an empty box.
-    font.setFamilies({QStringLiteral("Sans Serif"), QStringLiteral("WenQuanYi Micro Hei"),
-                      QStringLiteral("HanaMinA"), QStringLiteral("HanaMinB")});
+    const QStringList rareCharacters{QStringLiteral("HanaMinA"), QStringLiteral("HanaMinB")};
+    font.setFamilies(
+        QStringList{QStringLiteral("Sans Serif"), QStringLiteral("WenQuanYi Micro Hei")} +
+        rareCharacters);
     font.setPointSize(9);
     QApplication::setFont(font);
+    // Without them the program runs all the same; such a name shows a box where its rare
+    // character stands.
+    if (std::none_of(rareCharacters.begin(), rareCharacters.end(), QFontDatabase::hasFamily)) {
+        qCWarning(platform::lcFont) << "no font for the rarest characters of names (𠮷, 䶮):"
+                                    << "install fonts-hanazono";
+    }
 }
