@@ -485,6 +485,24 @@ private slots:
         QCOMPARE(platform::ReadWholeFile(classFile("3年9班.txt")).value_or("missing"), old);
     }
 
+    // A class file made read-only (a teacher's finished list, locked so nobody changes it)
+    // is kept as it is, even though its folder would let a new file replace it, and named.
+    void aReadOnlyClassFileIsKeptAndNamed() {
+        const std::string old = Gbk("张三-7\r\n");
+        const QString file = classFile("3年9班.txt");
+        QVERIFY(platform::WriteWholeFile(file, old));
+        QVERIFY(
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        rows().appendRows({{QStringLiteral("1"), QStringLiteral("王五"), QStringLiteral("1")}});
+        saveOverAndExpectFailure(
+            QStringLiteral("保存失败：这个文件是只读的（或属于别的用户），程序不会改动它。"
+                           "如要改它，请让电脑管理员开放它的写入权限。\n文件：") +
+            file);
+        QCOMPARE(platform::ReadWholeFile(file).value_or("missing"), old);
+        QCOMPARE(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+
     void aMissingClassFolderIsReported() {
         QVERIFY(QDir(ClassFolder()).removeRecursively());
         saveName().setText(QStringLiteral("3年9班"));
