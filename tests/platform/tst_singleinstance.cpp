@@ -124,6 +124,8 @@ private slots:
         other.tmp = m_world.filePath(QStringLiteral("other-tmp"));
         QDir().mkpath(other.tmp);
 
+        // The machine's /tmp is shared: only what these starts add to it counts.
+        const QStringList inSharedTmp = GuardFiles(QStringLiteral("/tmp"));
         QProcess running;
         Start(running, first);
         QCOMPARE(FirstWord(running), QByteArray("first"));
@@ -133,7 +135,7 @@ private slots:
                                  kWaitMs);
         QCOMPARE(GuardFiles(first.tmp), QStringList());
         QCOMPARE(GuardFiles(other.tmp), QStringList());
-        QCOMPARE(GuardFiles(QStringLiteral("/tmp")), QStringList());
+        QCOMPARE(GuardFiles(QStringLiteral("/tmp")), inSharedTmp);
         End(running);
     }
 
