@@ -13,6 +13,20 @@ namespace {
 // Room for the settings file as it is plus the longest value a write can add.
 constexpr std::uint64_t kSettingWriteMargin = 512;
 
+// The folder itself, or where it is missing (a home the folder could not be made in) the
+// nearest one above it that is there: the one the teacher must fix.
+QString NearestExistingFolder(const QString &folder) {
+    QString place = QDir::cleanPath(folder);
+    while (!QFileInfo(place).exists() && !QFileInfo(place).isSymLink()) {
+        const QString parent = QFileInfo(place).path();
+        if (parent == place) {
+            break;
+        }
+        place = parent;
+    }
+    return place;
+}
+
 } // namespace
 
 QString WriteProblemAdvice(WriteProblem problem) {
@@ -53,7 +67,7 @@ QString SettingNotSavedText(const QString &settingsPath) {
     }
     return QStringLiteral("设置没能保存：") + WriteProblemAdvice(problem) +
            QStringLiteral("\n文件夹：") +
-           QDir::toNativeSeparators(platform::WriteFolder(settingsPath));
+           QDir::toNativeSeparators(NearestExistingFolder(platform::WriteFolder(settingsPath)));
 }
 
 QString SettingsDamagedText(const QString &settingsPath) {

@@ -447,6 +447,29 @@ private slots:
         QCOMPARE(shownState(control), before);
     }
 
+    // A data folder that could not be made (its home not the teacher's to write): a change
+    // names the folder that refuses, not the missing one.
+    void aMissingDataFolderNamesTheFolderThatRefuses() {
+        open();
+        QVERIFY(QDir(DataFolder()).removeRecursively());
+        const QString home = m_folder->path();
+        QVERIFY(QFile::setPermissions(home, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                QFile::ExeOther));
+        const auto reopen = qScopeGuard(
+            [home] { QFile::setPermissions(home, QFile::permissions(home) | QFile::WriteOwner); });
+        PlainUser user(home);
+        if (!user.active()) {
+            TALVENOR_MISSING_TOOL("cannot act as an ordinary user here");
+        }
+        change(QStringLiteral("选择框3"));
+        QCOMPARE(shownState(QStringLiteral("选择框3")), QStringLiteral("not ticked"));
+        QCOMPARE(m_fakes->dialogs->shown().size(), size_t(1));
+        QCOMPARE(m_fakes->dialogs->shown()[0].text,
+                 QStringLiteral("设置没能保存：没有在这个文件夹里写入的权限，请让电脑管理员开放写入"
+                                "权限后再试。\n文件夹：") +
+                     QDir::cleanPath(home));
+    }
+
     // The record outlives the window: the next one opened shows the voice and 不重复点名 as
     // the first left them, which it reads from the record, not from the file.
     void aSecondWindowShowsTheFirstsChanges() {
