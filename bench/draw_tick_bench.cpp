@@ -1,5 +1,7 @@
 // Times one draw tick on a roster of 100,000 lines: the tick re-reads the roster file, so
-// this is the cost a large class adds to every tick of the animation.
+// this is the cost a large class adds to every tick of the animation. Then the cost of
+// choosing a file no class list can be (a sparse 2 GB file in the class folder): how long
+// the window is held from the start of its draw to the message, and the memory it takes.
 #include "core/Dialogs.h"
 #include "core/PeriodTimer.h"
 #include "draw/DrawPage.h"
@@ -12,11 +14,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -31,6 +35,12 @@ public:
         return std::nullopt;
     }
 };
+
+long PeakResidentKilobytes() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 } // namespace
 
@@ -73,5 +83,26 @@ int main(int argc, char *argv[]) {
     std::printf("%-28s %10s %10s %10s\n", "draw tick, 100,000 rows", "median", "p99", "max");
     std::printf("%-28s %8.2fms %8.2fms %8.2fms\n", "", times[times.size() / 2],
                 times[times.size() * 99 / 100], times.back());
+
+    const QString huge = dir.filePath(QStringLiteral("huge.txt"));
+    QFile file(huge);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64(2) << 30)) {
+        return 1;
+    }
+    file.close();
+    session.setRosterPath(huge);
+    const long peakBefore = PeakResidentKilobytes();
+    times.clear();
+    for (int i = 0; i < 50; ++i) {
+        QElapsedTimer t;
+        t.start();
+        StartDrawOfCurrentRoster(page);
+        DrawTick(page); // stops the draw and says the file is too large
+        times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%-28s %8.2fms %8.2fms %8.2fms   memory +%ld KB\n", "choosing a 2 GB file",
+                times[times.size() / 2], times[times.size() * 99 / 100], times.back(),
+                PeakResidentKilobytes() - peakBefore);
     return 0;
 }
