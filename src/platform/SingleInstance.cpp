@@ -59,8 +59,8 @@ bool OnlyOurs(const QString &folder) {
 // account could make a file at their names first, and where another TMPDIR would look
 // elsewhere: the user's runtime folder, else the data folder itself (also when the runtime
 // folder's path is too long for an address). In a data folder whose path is too long even
-// for that, the lock still keeps a second program out, which then cannot ask the first to
-// come forward.
+// for that, the first program has no address: a second start cannot reach it and runs
+// beside it, as when the first does not answer.
 QString GuardFolder(const QString &dataFolder, const QString &key) {
 #ifndef Q_OS_WIN
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
