@@ -40,6 +40,9 @@ for package in libqt6widgets6 libqt6gui6 libqt6qml6 libqt6webenginewidgets6 libc
 done
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] ||
     { echo "wrong architecture"; failed=1; }
+# The package is made under umask 077; its archive's members are rw-r--r-- all the same.
+members=$(ar tv "$deb" | awk '{print $1}' | sort -u)
+[ "$members" = "rw-r--r--" ] || { echo "archive members' modes depend on the umask: $members"; failed=1; }
 
 dpkg-deb -x "$deb" "$work/root"
 # Not a single note, down to the pedantic ones (the network is not asked: the home page and
