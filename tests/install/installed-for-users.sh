@@ -53,7 +53,8 @@ if ((EUID == 0)); then
     as_user=(runuser -u nobody --)
     chown nobody "$home" "$runtime"
 fi
-plain() { "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 "$@"; }
+as_plain=("${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8)
+plain() { "${as_plain[@]}" "$@"; }
 
 # The script host, where the installed program looks for it, evaluates a script for the user.
 script='[1,2].join("+")'
@@ -66,9 +67,10 @@ plain timeout 60 /usr/bin/python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1
     "$root/usr/libexec/talvenor/talvenor_webview.so" ||
     { echo "the web-view module does not load for the user"; failed=1; }
 
-# The program starts for the user and makes the user's data folders.
-plain QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" "$root/usr/bin/talvenor" \
-    >"$work/program.log" 2>&1 &
+# The program starts for the user and makes the user's data folders. It runs in a process
+# group of its own, ended whole below: runuser passes no signal on to it.
+setsid "${as_plain[@]}" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" \
+    "$root/usr/bin/talvenor" >"$work/program.log" 2>&1 &
 program=$!
 classes="$home/.local/share/Talvenor1.3/班级数据"
 for _ in $(seq 300); do
@@ -81,6 +83,6 @@ if [ ! -d "$classes" ]; then
     echo "the program did not start for the user"
     failed=1
 fi
-kill "$program" 2>/dev/null || true
+kill -- "-$program" 2>/dev/null || true
 wait "$program" 2>/dev/null || true
 exit "$failed"
