@@ -13,10 +13,10 @@ namespace {
 // Room for the settings file as it is plus the longest value a write can add.
 constexpr std::uint64_t kSettingWriteMargin = 512;
 
-// The folder itself, or where it is missing (a home the folder could not be made in) the
-// nearest one above it that is there: the one the teacher must fix.
-QString NearestExistingFolder(const QString &folder) {
-    QString place = QDir::cleanPath(folder);
+// The path itself, or where it is missing (a home a folder could not be made in) the nearest
+// path above it that is there (a folder, or a file in the way): what the teacher must fix.
+QString NearestExisting(const QString &path) {
+    QString place = QDir::cleanPath(path);
     while (!QFileInfo(place).exists() && !QFileInfo(place).isSymLink()) {
         const QString parent = QFileInfo(place).path();
         if (parent == place) {
@@ -67,7 +67,7 @@ QString SettingNotSavedText(const QString &settingsPath) {
     }
     return QStringLiteral("设置没能保存：") + WriteProblemAdvice(problem) +
            QStringLiteral("\n文件夹：") +
-           QDir::toNativeSeparators(NearestExistingFolder(platform::WriteFolder(settingsPath)));
+           QDir::toNativeSeparators(NearestExisting(platform::WriteFolder(settingsPath)));
 }
 
 QString SettingsDamagedText(const QString &settingsPath) {
@@ -94,21 +94,12 @@ QString ClassFolderNotMadeText(const QString &classFolder) {
     const QString lead = QStringLiteral("班级数据文件夹建不起来，录入的班级保存不了。");
     // A file where the folder (or the folder above it) belongs blocks it for good; else the
     // nearest folder that is there is the one that refuses, and the one the teacher must fix.
-    QString refusing = classFolder;
-    for (QString place = classFolder; !place.isEmpty();) {
-        const QFileInfo info(place);
-        if (info.exists() || info.isSymLink()) {
-            refusing = place;
-            if (!info.isDir()) {
-                return lead +
-                       QStringLiteral("那里已经有一个同名的文件，请把它移走或改名，再重新打开程序。"
-                                      "\n文件：") +
-                       QDir::toNativeSeparators(place);
-            }
-            break;
-        }
-        const QString parent = info.path();
-        place = parent == place ? QString() : parent;
+    const QString refusing = NearestExisting(classFolder);
+    if (!QFileInfo(refusing).isDir()) {
+        return lead +
+               QStringLiteral("那里已经有一个同名的文件，请把它移走或改名，再重新打开程序。"
+                              "\n文件：") +
+               QDir::toNativeSeparators(refusing);
     }
     const WriteProblem problem =
         platform::DiagnoseWriteProblem(classFolder + QStringLiteral("/x.txt"), 0);

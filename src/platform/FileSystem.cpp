@@ -66,6 +66,19 @@ void SyncFolder(const QString &folder) {
 #endif
 }
 
+#ifndef Q_OS_WIN
+// Whether the file opens with `access` (O_RDONLY, O_WRONLY) for whatever identity file access
+// runs under; nothing is read or written, and a pipe never blocks. errno tells why not.
+bool Opens(const QByteArray &native, int access) {
+    const int fd = ::open(native.constData(), access | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+#endif
+
 void RemoveStaleLeftovers(const QFileInfo &target) {
     const QString prefix = u'.' + target.fileName() + kUnfinishedMark;
     const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-kStaleLeftoverSeconds);
@@ -137,12 +150,7 @@ ReadState ReadStateOf(const QString &path, std::size_t mostBytes) {
     if (static_cast<std::uint64_t>(status.st_size) > mostBytes) {
         return ReadState::TooLarge;
     }
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return ReadState::Unreadable;
-    }
-    ::close(fd);
-    return ReadState::Readable;
+    return Opens(native, O_RDONLY) ? ReadState::Readable : ReadState::Unreadable;
 #endif
 }
 
@@ -227,15 +235,8 @@ bool WriteProtected(const QString &path) {
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         return true; // read-only for everyone
     }
-    // Opening it for writing asks the system with whatever identity file access runs under
-    // (an administrator's override included); nothing is written, and a regular file opens
-    // at once.
-    const int fd = ::open(native.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd >= 0) {
-        ::close(fd);
-        return false;
-    }
-    return errno == EACCES || errno == EPERM;
+    // The system's own answer, an administrator's override included.
+    return !Opens(native, O_WRONLY) && (errno == EACCES || errno == EPERM);
 #endif
 }
 

@@ -45,6 +45,9 @@ void RemoveOnTerminatingSignal(const QString &path) {
     std::memcpy(g_paths[index].data(), bytes.constData(), bytes.size());
     g_paths[index][bytes.size()] = '\0';
     g_pathCount = static_cast<std::sig_atomic_t>(index + 1);
+    if (index > 0) {
+        return; // the handler is in place since the first path
+    }
     struct sigaction action {};
     action.sa_handler = RemoveAndEnd;
     sigemptyset(&action.sa_mask);

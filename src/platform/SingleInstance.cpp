@@ -61,7 +61,7 @@ bool OnlyOurs(const QString &folder) {
 // folder's path is too long for an address). In a data folder whose path is too long even
 // for that, the first program has no address: a second start cannot reach it and runs
 // beside it, as when the first does not answer.
-QString GuardFolder(const QString &dataFolder, const QString &key) {
+QString GuardFolderFor(const QString &dataFolder, const QString &key) {
 #ifndef Q_OS_WIN
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (OnlyOurs(runtime) && AddressFits(runtime, key)) {
@@ -88,11 +88,15 @@ QString ServerName(const QString &folder, const QString &key) {
 } // namespace
 
 SingleInstance::SingleInstance(const QString &folder, QObject *parent)
-    : SingleInstance(GuardFolder(folder, NameFor(folder)), NameFor(folder), parent) {}
+    : SingleInstance(Guard(folder), parent) {}
 
-SingleInstance::SingleInstance(const QString &guardFolder, const QString &key, QObject *parent)
-    : QObject(parent), m_name(ServerName(guardFolder, key)),
-      m_lockPath(QDir(guardFolder).filePath(key + QStringLiteral(".lock"))), m_lock(m_lockPath) {
+SingleInstance::Guard::Guard(const QString &dataFolder)
+    : key(NameFor(dataFolder)), folder(GuardFolderFor(dataFolder, key)) {}
+
+SingleInstance::SingleInstance(const Guard &guard, QObject *parent)
+    : QObject(parent), m_name(ServerName(guard.folder, guard.key)),
+      m_lockPath(QDir(guard.folder).filePath(guard.key + QStringLiteral(".lock"))),
+      m_lock(m_lockPath) {
     // Held for as long as the program runs, however long that is: only a lock whose
     // program has ended is taken over.
     m_lock.setStaleLockTime(0);

@@ -35,7 +35,13 @@ signals:
     void comeForwardAsked();
 
 private:
-    SingleInstance(const QString &guardFolder, const QString &key, QObject *parent);
+    // The data folder's key and the folder its lock and address live in.
+    struct Guard {
+        explicit Guard(const QString &dataFolder);
+        QString key;
+        QString folder;
+    };
+    SingleInstance(const Guard &guard, QObject *parent);
 
     QString m_name;
     QString m_lockPath;
